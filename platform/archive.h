@@ -27,6 +27,7 @@ public:
     void WriteDWORD(DWORD v);
     void WriteWORD(WORD v);
     void WriteBytes(const void* p, size_t n);
+    void WriteQWORD(std::uint64_t v);
     // Length prefix of 1, 3, 7 or 15 bytes, then the bytes, no terminator.
     void WriteString(const CString& s);
     // The marker DWORD 0x8000000A, then signed 64-bit seconds since 1970.
@@ -35,6 +36,7 @@ public:
     DWORD ReadDWORD();
     WORD ReadWORD();
     void ReadBytes(void* p, size_t n);
+    std::uint64_t ReadQWORD();
     // Also accepts the UTF-16 form (0xFF 0xFFFE, a new prefix counting 16-bit units), converted to the
     // ANSI code page. A length beyond the remaining input fails before anything is allocated.
     CString ReadString();
@@ -61,6 +63,7 @@ private:
     std::uint64_t ReadLength(bool* utf16);
 
     std::vector<std::uint8_t>* m_out = nullptr;
+    size_t m_start = 0;
     const std::uint8_t* m_in = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
