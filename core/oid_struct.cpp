@@ -1,0 +1,142 @@
+// Variable bindings and their owned lists.
+#include "core/oid_struct.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+CAOIDStruct::CAOIDStruct()
+    : m_byType(0), m_value{}, m_dwIP(0), m_nTag(0), m_oid{}, m_nOidLen(OIDSTRUCT_MAX_SUBIDS), m_nValueOidLen(0) {}
+
+CAOIDStruct::CAOIDStruct(const CAOIDStruct& o) : CAOIDStruct() { *this = o; }
+
+CAOIDStruct::~CAOIDStruct() = default;
+
+CAOIDStruct& CAOIDStruct::operator=(const CAOIDStruct& o) {
+    if (this == &o) return *this;
+    m_strOid = o.m_strOid;
+    m_nTag = o.m_nTag;
+    m_nOidLen = o.m_nOidLen;
+    const int n = std::clamp(o.m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS);
+    std::copy(o.m_oid, o.m_oid + n, m_oid);
+    m_byType = o.m_byType;
+    std::memcpy(m_value, o.m_value, sizeof(m_value));
+    m_nValueOidLen = o.m_nValueOidLen;
+    m_dwIP = o.m_dwIP;
+    return *this;
+}
+
+void CAOIDStruct::SetOid(const CString& strOid) { m_strOid = strOid; }
+
+BOOL CAOIDStruct::ParseOid() {
+    size_t len = static_cast<size_t>(std::clamp(m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS));
+    if (!read_objid(m_strOid.c_str(), m_oid, &len)) return FALSE;
+    m_nOidLen = static_cast<int>(len);
+    return TRUE;
+}
+
+static void AppendSubId(oid v, CString& str) {
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), ".%lu", static_cast<unsigned long>(v & 0xFFFFFFFFUL));
+    str += buf;
+}
+
+void CAOIDStruct::OidToString(const oid* pOid, CString& str) {
+    for (int i = 0; i < OIDSTRUCT_MAX_SUBIDS; ++i) {
+        AppendSubId(pOid[i], str);
+        if (pOid[i] == 0) break;
+    }
+}
+
+void CAOIDStruct::OidToString(const oid* pOid, size_t nLen, CString& str) {
+    nLen = std::min<size_t>(nLen, OIDSTRUCT_MAX_SUBIDS);
+    for (size_t i = 0; i < nLen; ++i) AppendSubId(pOid[i], str);
+}
+
+void CAOIDStruct::SetName(const oid* pName, size_t nLen) {
+    nLen = std::min<size_t>(nLen, OIDSTRUCT_MAX_SUBIDS);
+    std::copy(pName, pName + nLen, m_oid);
+    m_nOidLen = static_cast<int>(nLen);
+    m_strOid.clear();
+    OidToString(m_oid, nLen, m_strOid);
+}
+
+static void PutWord(BYTE* p, DWORD v) {
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+    p[2] = static_cast<BYTE>(v >> 16);
+    p[3] = static_cast<BYTE>(v >> 24);
+}
+
+static DWORD GetWord(const BYTE* p) {
+    return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+           static_cast<DWORD>(p[3]) << 24;
+}
+
+void CAOIDStruct::SetValue(const netsnmp_variable_list& var) {
+    m_byType = var.type;
+    std::memset(m_value, 0, sizeof(m_value));
+    m_nValueOidLen = 0;
+    switch (var.type) {
+        case ASN_BOOLEAN:
+        case ASN_INTEGER:
+        case ASN_TIMETICKS:
+            if (var.val.integer && var.val_len >= sizeof(long))
+                PutWord(m_value, static_cast<DWORD>(*var.val.integer));
+            break;
+        case ASN_BIT_STR:
+        case ASN_OCTET_STR:
+        case ASN_IPADDRESS:
+            // One byte short of the area, so a cut text still ends inside it.
+            if (var.val.string)
+                std::memcpy(m_value, var.val.string, std::min<size_t>(var.val_len, sizeof(m_value) - 1));
+            break;
+        case ASN_OBJECT_ID:
+            if (var.val.objid) {
+                const size_t n = std::min<size_t>(var.val_len / sizeof(oid), sizeof(m_value) / 4);
+                for (size_t i = 0; i < n; ++i) PutWord(m_value + 4 * i, static_cast<DWORD>(var.val.objid[i]));
+                m_nValueOidLen = static_cast<int>(n);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+LONG CAOIDStruct::GetInteger() const { return static_cast<LONG>(GetWord(m_value)); }
+
+CString CAOIDStruct::GetText() const {
+    const void* end = std::memchr(m_value, 0, sizeof(m_value));
+    const size_t n = end ? static_cast<const BYTE*>(end) - m_value : sizeof(m_value);
+    return CString(reinterpret_cast<const char*>(m_value), n);
+}
+
+size_t CAOIDStruct::GetOidValue(oid* pOut, size_t nRoom) const {
+    const size_t n = static_cast<size_t>(m_nValueOidLen);
+    for (size_t i = 0; i < n && i < nRoom; ++i) pOut[i] = GetWord(m_value + 4 * i);
+    return n;
+}
+
+COIDMib::COIDMib() : m_bParsed(0) { m_list.reserve(10); }
+
+COIDMib::~COIDMib() { RemoveAll(); }
+
+BOOL COIDMib::AddCopy(const CAOIDStruct& o) {
+    auto p = std::make_unique<CAOIDStruct>(o);
+    m_list.push_back(p.get());
+    p.release();
+    return TRUE;
+}
+
+BOOL COIDMib::ParseAll() {
+    for (CAOIDStruct* p : m_list)
+        if (!p->ParseOid()) return FALSE;
+    m_bParsed = 1;
+    return TRUE;
+}
+
+void COIDMib::RemoveAll() {
+    for (CAOIDStruct* p : m_list) delete p;
+    m_list.clear();
+}
