@@ -3,7 +3,7 @@
 
 void CUPSBasicInfo::Serialize(CArchive& ar) {
     CSingleLock lock(m_csInfo);
-    CString* texts[] = {&m_strManufacturer, &m_strOid1_2_1, &m_strSysName,
+    CString* texts[] = {&m_strManufacturer, &m_strOid1_2_1,   &m_strSysName,
                         &m_strSysLocation,  &m_strSysContact, &m_strModel};
     if (ar.IsStoring()) {
         for (CString* t : texts) ar.WriteString(*t);

@@ -1,0 +1,173 @@
+// Tree nodes: linking after loading, searching, counting, removing and deleting, and the node record.
+// The walks use explicit stacks, so a deep tree read from a file cannot overflow the call stack.
+#include "core/tree_node.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/all_node_list.h"
+
+CTreeNode::CTreeNode(_CSmartUPSINF* pInfo) : m_pInfo(pInfo ? pInfo : new _CSmartUPSINF) {
+    if (!pInfo) m_pInfo->m_bUpsLost = FALSE;
+}
+
+CTreeNode::~CTreeNode() { delete m_pInfo; }
+
+void CTreeNode::FindNode(DWORD dwId, CTreeNode** ppNode) {
+    std::vector<CTreeNode*> stack{this};
+    while (!stack.empty()) {
+        CTreeNode* n = stack.back();
+        stack.pop_back();
+        if (n->m_dwId == dwId) *ppNode = n;
+        stack.insert(stack.end(), n->m_children.rbegin(), n->m_children.rend());
+    }
+}
+
+void CTreeNode::LinkChildren(CCAllNodeList* pList) {
+    std::unordered_map<DWORD, std::vector<CTreeNode*>> byId;
+    for (CTreeNode* n : *pList) byId[n->m_dwId].push_back(n);
+
+    struct Frame {
+        CTreeNode* node;
+        size_t idIndex;
+        size_t matchIndex;
+        bool linkedAny;
+    };
+    std::unordered_set<CTreeNode*> linked{this};
+    std::vector<Frame> stack{{this, 0, 0, false}};
+    m_children.clear();
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        std::vector<DWORD>& ids = f.node->m_childIds;
+        if (f.idIndex >= ids.size()) {
+            stack.pop_back();
+            continue;
+        }
+        auto it = byId.find(ids[f.idIndex]);
+        if (it == byId.end() || f.matchIndex >= it->second.size()) {
+            // Every node of this id was linked elsewhere already: drop the id, keep the tree a tree.
+            if (it != byId.end() && !f.linkedAny)
+                ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(f.idIndex));
+            else
+                ++f.idIndex;
+            f.matchIndex = 0;
+            f.linkedAny = false;
+            continue;
+        }
+        CTreeNode* child = it->second[f.matchIndex++];
+        if (!linked.insert(child).second) continue;
+        f.linkedAny = true;
+        CTreeNode* parent = f.node;
+        parent->m_children.push_back(child);
+        child->m_pInfo->m_BasicInfo.m_pParentNode = parent;
+        child->m_children.clear();
+        stack.push_back({child, 0, 0, false});
+    }
+}
+
+void CTreeNode::CountChildren(int* pnDevices, int* pnGroups) {
+    std::vector<CTreeNode*> stack(m_children.begin(), m_children.end());
+    while (!stack.empty()) {
+        CTreeNode* n = stack.back();
+        stack.pop_back();
+        if (n->IsDevice())
+            ++*pnDevices;
+        else
+            ++*pnGroups;
+        stack.insert(stack.end(), n->m_children.begin(), n->m_children.end());
+    }
+}
+
+void CTreeNode::RemoveChild(DWORD dwId, CTreeNode** ppRemoved, size_t* pPos) {
+    for (size_t i = 0; i < m_children.size();) {
+        if (m_children[i]->m_dwId == dwId) {
+            *ppRemoved = m_children[i];
+            *pPos = i;
+            m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    m_childIds.erase(std::remove(m_childIds.begin(), m_childIds.end(), dwId), m_childIds.end());
+}
+
+void CTreeNode::AddChild(CTreeNode* pNode) {
+    m_childIds.push_back(pNode->m_dwId);
+    m_children.push_back(pNode);
+}
+
+void CTreeNode::DeleteSubtree(DWORD dwId, CCAllNodeList* pList) {
+    std::vector<CTreeNode*> removed;
+    for (CTreeNode* c : m_children)
+        if (c->m_dwId == dwId) removed.push_back(c);
+    CTreeNode* last = nullptr;
+    size_t pos = 0;
+    RemoveChild(dwId, &last, &pos);
+
+    // Post-order: every node after everything below it, children in list order.
+    std::vector<CTreeNode*> order;
+    struct Frame {
+        CTreeNode* node;
+        size_t next;
+    };
+    for (CTreeNode* r : removed) {
+        std::vector<Frame> stack{{r, 0}};
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.next < f.node->m_children.size()) {
+                CTreeNode* c = f.node->m_children[f.next++];
+                stack.push_back({c, 0});
+            } else {
+                order.push_back(f.node);
+                stack.pop_back();
+            }
+        }
+    }
+    if (!order.empty()) pList->DeleteNodes(order);
+}
+
+int CompareNodeVersion(const CString& a, const CString& b) { return strcasecmp(a.c_str(), b.c_str()); }
+
+void CTreeNode::Serialize(CArchive& ar, const CString& strVersion) {
+    const bool mapItems = CompareNodeVersion(strVersion, "V1.1") >= 0;
+    const bool schedule = CompareNodeVersion(strVersion, "V1.2") >= 0;
+    if (ar.IsStoring()) {
+        ar.WriteInt(m_bDevice);
+        ar.WriteDWORD(m_dwId);
+        ar.WriteString(m_strName);
+        ar.WriteDWORD(static_cast<DWORD>(m_childIds.size()));
+        for (DWORD id : m_childIds) ar.WriteDWORD(id);
+    } else {
+        m_bDevice = ar.ReadInt();
+        m_dwId = ar.ReadDWORD();
+        m_strName = ar.ReadString();
+        const DWORD count = ar.ReadDWORD();
+        if (count > ar.Remaining() / 4) throw CArchiveException("child id count beyond the end of the file");
+        m_childIds.resize(count);
+        for (DWORD& id : m_childIds) id = ar.ReadDWORD();
+    }
+    if (m_bDevice) {
+        m_pInfo->m_EmailSender.Serialize(ar);
+        m_pInfo->m_SmsSender.Serialize(ar);
+        m_pInfo->m_Query.Serialize(ar);
+        m_pInfo->m_BasicInfo.Serialize(ar);
+    }
+    if (mapItems) {
+        if (ar.IsStoring()) {
+            ar.WriteString(m_strMapFile);
+            ar.WriteInt(m_ptPos.x);
+            ar.WriteInt(m_ptPos.y);
+            ar.WriteInt(m_bAutoArrange);
+        } else {
+            m_strMapFile = ar.ReadString();
+            m_ptPos.x = ar.ReadInt();
+            m_ptPos.y = ar.ReadInt();
+            m_bAutoArrange = ar.ReadInt();
+        }
+    }
+    if (schedule) m_TestSchedule.Serialize(ar);
+    if (ar.IsLoading()) m_pInfo->m_BasicInfo.m_dwNodeId = m_dwId;
+}
