@@ -14,6 +14,7 @@
 //   target's procedure; missed ticks are not caught up.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/win_types.h"
@@ -37,6 +38,8 @@ struct MSG {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    // A posted message's owned-lParam release, run by DispatchMessage when the target is gone by then.
+    LPARAM_FREE freeParam = nullptr;
 };
 
 // Creates a target owned by the calling thread and delivers WM_CREATE to proc before returning.

@@ -1,0 +1,542 @@
+// Message targets, per-thread queues, cross-thread sends and timers: the thread message layer that the
+// polling engine's hidden target and the GUI thread's targets run on.
+#include "platform/message.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/tick.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The shortest timer period; shorter requests would spin the loop.
+constexpr std::chrono::milliseconds kMinTimerPeriod{10};
+
+struct ThreadQueue;
+
+struct Target {
+    std::uintptr_t id = 0;
+    WNDPROC proc;
+    std::shared_ptr<ThreadQueue> owner;
+    bool alive = true;        // guarded by owner->mutex
+    bool destroying = false;  // owner thread only
+};
+
+struct SendRecord {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::shared_ptr<ThreadQueue> sender;
+    bool done = false;  // guarded by sender->mutex
+    LRESULT result = 0;
+};
+
+struct Posted {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LPARAM_FREE freeParam;
+};
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    Clock::duration period;
+    TIMERPROC proc;
+    Clock::time_point due;
+};
+
+struct ThreadQueue {
+    ThreadQueueId id = 0;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<Posted> posted;
+    std::deque<std::shared_ptr<SendRecord>> sends;
+    std::vector<Timer> timers;
+    std::vector<std::shared_ptr<Target>> owned;
+    std::function<void()> wake;
+    bool quit = false;
+    int quitCode = 0;
+    bool ended = false;
+    UINT_PTR nextThreadTimerId = 0x7F00;
+};
+
+// Handles and queue ids come from counters that never go back, so a stale handle never names a new
+// target; retired targets leave the table and every lookup of them fails.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<Target>> targets;
+    std::unordered_map<ThreadQueueId, std::shared_ptr<ThreadQueue>> queues;
+    std::uintptr_t nextTarget = 0x10000;
+    ThreadQueueId nextQueue = 1;
+};
+
+// Never destroyed: thread-exit hooks of late threads may still use it.
+Registry& Reg() {
+    static Registry* r = new Registry;
+    return *r;
+}
+
+void EndQueue(const std::shared_ptr<ThreadQueue>& q);
+
+struct QueueHolder {
+    std::shared_ptr<ThreadQueue> queue;
+    ~QueueHolder() {
+        if (queue) EndQueue(std::exchange(queue, nullptr));
+    }
+};
+
+thread_local QueueHolder t_holder;
+
+std::shared_ptr<ThreadQueue> Current() {
+    if (!t_holder.queue) {
+        auto q = std::make_shared<ThreadQueue>();
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        q->id = reg.nextQueue++;
+        reg.queues.emplace(q->id, q);
+        t_holder.queue = q;
+    }
+    return t_holder.queue;
+}
+
+bool IsCurrent(const std::shared_ptr<ThreadQueue>& q) { return q && q == t_holder.queue; }
+
+std::shared_ptr<Target> Find(HWND hwnd) {
+    if (hwnd == nullptr) return nullptr;
+    Registry& reg = Reg();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    auto it = reg.targets.find(reinterpret_cast<std::uintptr_t>(hwnd));
+    return it == reg.targets.end() ? nullptr : it->second;
+}
+
+void Notify(ThreadQueue& q, const std::function<void()>& wake) {
+    q.cv.notify_all();
+    if (wake) wake();
+}
+
+void Drop(const Posted& p) {
+    if (p.freeParam) p.freeParam(p.lParam);
+}
+
+void Complete(const std::shared_ptr<SendRecord>& rec, LRESULT result) {
+    {
+        std::lock_guard<std::mutex> lock(rec->sender->mutex);
+        rec->result = result;
+        rec->done = true;
+    }
+    rec->sender->cv.notify_all();
+}
+
+// Runs a message another thread sent to one of this thread's targets and releases its sender.
+void HandleSend(const std::shared_ptr<SendRecord>& rec) {
+    LRESULT result = 0;
+    auto t = Find(rec->hwnd);
+    if (t && IsCurrent(t->owner) && t->alive) {
+        try {
+            result = t->proc(rec->hwnd, rec->message, rec->wParam, rec->lParam);
+        } catch (...) {
+            Complete(rec, 0);
+            throw;
+        }
+    }
+    Complete(rec, result);
+}
+
+// Takes the retired target's queued work out under the owner's lock; frees and releases outside it.
+void Retire(const std::shared_ptr<Target>& t) {
+    auto q = t->owner;
+    std::vector<Posted> dropped;
+    std::vector<std::shared_ptr<SendRecord>> released;
+    const HWND hwnd = reinterpret_cast<HWND>(t->id);
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        t->alive = false;
+        for (auto it = q->posted.begin(); it != q->posted.end();) {
+            if (it->hwnd == hwnd) {
+                dropped.push_back(*it);
+                it = q->posted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = q->sends.begin(); it != q->sends.end();) {
+            if ((*it)->hwnd == hwnd) {
+                released.push_back(*it);
+                it = q->sends.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(),
+                                       [hwnd](const Timer& tm) { return tm.hwnd == hwnd; }),
+                        q->timers.end());
+        q->owned.erase(std::remove(q->owned.begin(), q->owned.end(), t), q->owned.end());
+    }
+    {
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        reg.targets.erase(t->id);
+    }
+    for (const Posted& p : dropped) Drop(p);
+    for (const auto& rec : released) Complete(rec, 0);
+}
+
+void EndQueue(const std::shared_ptr<ThreadQueue>& q) {
+    std::deque<Posted> dropped;
+    std::deque<std::shared_ptr<SendRecord>> released;
+    std::vector<std::shared_ptr<Target>> owned;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->ended = true;
+        for (const auto& t : q->owned) t->alive = false;
+        dropped.swap(q->posted);
+        released.swap(q->sends);
+        owned.swap(q->owned);
+        q->timers.clear();
+        q->wake = nullptr;
+    }
+    {
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        for (const auto& t : owned) reg.targets.erase(t->id);
+        reg.queues.erase(q->id);
+    }
+    for (const Posted& p : dropped) Drop(p);
+    for (const auto& rec : released) Complete(rec, 0);
+}
+
+enum class Take { Message, Quit, Nothing };
+
+// The order of the framework's queue: sent messages (run here, never returned), posted messages, the
+// quit request, then due timers. leaveQuit stops before a quit instead of taking it.
+Take TakeMessage(ThreadQueue& q, MSG* msg, bool wait, bool leaveQuit, int* sendsHandled) {
+    std::unique_lock<std::mutex> lock(q.mutex);
+    for (;;) {
+        if (!q.sends.empty()) {
+            auto rec = q.sends.front();
+            q.sends.pop_front();
+            lock.unlock();
+            HandleSend(rec);
+            if (sendsHandled) ++*sendsHandled;
+            lock.lock();
+            continue;
+        }
+        if (!q.posted.empty()) {
+            const Posted& p = q.posted.front();
+            if (p.message == WM_QUIT && leaveQuit) return Take::Nothing;
+            *msg = MSG{p.hwnd, p.message, p.wParam, p.lParam, p.freeParam};
+            q.posted.pop_front();
+            return msg->message == WM_QUIT ? Take::Quit : Take::Message;
+        }
+        if (q.quit) {
+            if (leaveQuit) return Take::Nothing;
+            q.quit = false;
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, nullptr};
+            return Take::Quit;
+        }
+        const auto now = Clock::now();
+        Timer* next = nullptr;
+        for (Timer& tm : q.timers)
+            if (!next || tm.due < next->due) next = &tm;
+        if (next && next->due <= now) {
+            // Missed periods are not caught up: the next tick is one period from now.
+            next->due = now + next->period;
+            *msg = MSG{next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->proc), nullptr};
+            return Take::Message;
+        }
+        if (!wait) return Take::Nothing;
+        if (next)
+            q.cv.wait_until(lock, next->due);
+        else
+            q.cv.wait(lock);
+    }
+}
+
+}  // namespace
+
+HWND CreateMessageTarget(WNDPROC proc) {
+    if (!proc) return nullptr;
+    auto q = Current();
+    auto t = std::make_shared<Target>();
+    t->proc = std::move(proc);
+    t->owner = q;
+    {
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        t->id = reg.nextTarget++;
+        reg.targets.emplace(t->id, t);
+    }
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->owned.push_back(t);
+    }
+    const HWND hwnd = reinterpret_cast<HWND>(t->id);
+    if (t->proc(hwnd, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    auto t = Find(hwnd);
+    if (!t || !IsCurrent(t->owner) || t->destroying) return FALSE;
+    t->destroying = true;
+    try {
+        t->proc(hwnd, WM_DESTROY, 0, 0);
+    } catch (...) {
+        Retire(t);
+        throw;
+    }
+    Retire(t);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) {
+    auto t = Find(hwnd);
+    if (!t) return FALSE;
+    std::lock_guard<std::mutex> lock(t->owner->mutex);
+    return t->alive ? TRUE : FALSE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LPARAM_FREE freeParam) {
+    const Posted p{hwnd, msg, wParam, lParam, freeParam};
+    std::shared_ptr<ThreadQueue> q;
+    std::shared_ptr<Target> t;
+    if (hwnd == nullptr) {
+        q = Current();
+    } else {
+        t = Find(hwnd);
+        if (!t) {
+            Drop(p);
+            return FALSE;
+        }
+        q = t->owner;
+    }
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        if (q->ended || (t && !t->alive)) {
+            q = nullptr;
+        } else {
+            q->posted.push_back(p);
+            wake = q->wake;
+        }
+    }
+    if (!q) {
+        Drop(p);
+        return FALSE;
+    }
+    Notify(*q, wake);
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto t = Find(hwnd);
+    if (!t) return 0;
+    auto self = Current();
+    auto owner = t->owner;
+    if (owner == self) return t->alive ? t->proc(hwnd, msg, wParam, lParam) : 0;
+
+    auto rec = std::make_shared<SendRecord>(SendRecord{hwnd, msg, wParam, lParam, self});
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(owner->mutex);
+        if (owner->ended || !t->alive) return 0;
+        owner->sends.push_back(rec);
+        wake = owner->wake;
+    }
+    Notify(*owner, wake);
+
+    // While waiting, serve what other threads send to this thread's targets.
+    std::unique_lock<std::mutex> lock(self->mutex);
+    while (!rec->done) {
+        if (!self->sends.empty()) {
+            auto incoming = self->sends.front();
+            self->sends.pop_front();
+            lock.unlock();
+            HandleSend(incoming);
+            lock.lock();
+            continue;
+        }
+        self->cv.wait(lock);
+    }
+    return rec->result;
+}
+
+void PostQuitMessage(int exitCode) {
+    auto q = Current();
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->quit = true;
+        q->quitCode = exitCode;
+        wake = q->wake;
+    }
+    Notify(*q, wake);
+}
+
+ThreadQueueId CurrentThreadQueueId() { return Current()->id; }
+
+BOOL PostThreadMessage(ThreadQueueId thread, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<ThreadQueue> q;
+    {
+        Registry& reg = Reg();
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        auto it = reg.queues.find(thread);
+        if (it == reg.queues.end()) return FALSE;
+        q = it->second;
+    }
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        if (q->ended) return FALSE;
+        q->posted.push_back(Posted{nullptr, msg, wParam, lParam, nullptr});
+        wake = q->wake;
+    }
+    Notify(*q, wake);
+    return TRUE;
+}
+
+BOOL GetMessage(MSG* msg) {
+    return TakeMessage(*Current(), msg, true, false, nullptr) == Take::Message ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* msg) {
+    return TakeMessage(*Current(), msg, false, false, nullptr) == Take::Nothing ? FALSE : TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (msg == nullptr) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        // Only a procedure of a live timer of this thread is called, never an arbitrary lParam.
+        const auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        auto q = Current();
+        bool live = false;
+        {
+            std::lock_guard<std::mutex> lock(q->mutex);
+            for (const Timer& tm : q->timers)
+                if (tm.hwnd == msg->hwnd && tm.id == msg->wParam && tm.proc == proc) live = true;
+        }
+        if (live) proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (msg->hwnd == nullptr) return 0;
+    auto t = Find(msg->hwnd);
+    if (!t || !IsCurrent(t->owner) || !t->alive) {
+        if (msg->freeParam) msg->freeParam(msg->lParam);
+        return 0;
+    }
+    return t->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    while (GetMessage(&msg)) DispatchMessage(&msg);
+    return static_cast<int>(msg.wParam);
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    std::shared_ptr<ThreadQueue> q;
+    std::shared_ptr<Target> t;
+    if (hwnd) {
+        t = Find(hwnd);
+        if (!t) return 0;
+        q = t->owner;
+    } else {
+        q = Current();
+    }
+    const Clock::duration period =
+        std::max<Clock::duration>(std::chrono::milliseconds(elapseMs), kMinTimerPeriod);
+    std::function<void()> wake;
+    UINT_PTR result = 0;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        if (q->ended || (t && !t->alive)) return 0;
+        auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                               [&](const Timer& tm) { return tm.hwnd == hwnd && tm.id == id; });
+        if (!hwnd && it == q->timers.end()) id = q->nextThreadTimerId++;
+        const Timer tm{hwnd, id, period, proc, Clock::now() + period};
+        if (it != q->timers.end())
+            *it = tm;
+        else
+            q->timers.push_back(tm);
+        wake = q->wake;
+        result = (hwnd && id == 0) ? 1 : id;
+    }
+    Notify(*q, wake);
+    return result;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    std::shared_ptr<ThreadQueue> q;
+    if (hwnd) {
+        auto t = Find(hwnd);
+        if (!t) return FALSE;
+        q = t->owner;
+    } else {
+        q = Current();
+    }
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                               [&](const Timer& tm) { return tm.hwnd == hwnd && tm.id == id; });
+        if (it == q->timers.end()) return FALSE;
+        q->timers.erase(it);
+        wake = q->wake;
+    }
+    Notify(*q, wake);
+    return TRUE;
+}
+
+void EndThreadQueue() {
+    if (t_holder.queue) EndQueue(std::exchange(t_holder.queue, nullptr));
+}
+
+void SetQueueWakeHandler(std::function<void()> fn) {
+    auto q = Current();
+    std::lock_guard<std::mutex> lock(q->mutex);
+    q->wake = std::move(fn);
+}
+
+int DrainThreadQueue() {
+    auto q = Current();
+    size_t budget = 1;
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        budget += q->posted.size() + q->timers.size();
+    }
+    int handled = 0;
+    MSG msg;
+    // Bounded by what was queued at the start, so handlers that post again cannot starve the caller's loop.
+    for (size_t i = 0; i < budget; ++i) {
+        if (TakeMessage(*q, &msg, false, true, &handled) != Take::Message) break;
+        DispatchMessage(&msg);
+        ++handled;
+    }
+    return handled;
+}
+
+int NextTimerDueMs() {
+    auto q = Current();
+    std::lock_guard<std::mutex> lock(q->mutex);
+    if (q->timers.empty()) return -1;
+    auto due = q->timers.front().due;
+    for (const Timer& tm : q->timers) due = std::min(due, tm.due);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
