@@ -171,3 +171,36 @@ void CTreeNode::Serialize(CArchive& ar, const CString& strVersion) {
     if (schedule) m_TestSchedule.Serialize(ar);
     if (ar.IsLoading()) m_pInfo->m_BasicInfo.m_dwNodeId = m_dwId;
 }
+
+BOOL CTreeNode::UpdateIcon(BOOL bDevice) {
+    const _CSmartUPSINF& info = *m_pInfo;
+    const CUPSStatus& st = info.m_Status;
+    m_crLabel = kMapLabelBlue;
+    UINT icon;
+    if (!bDevice) {
+        icon = m_nLostCount > 0 ? IDI_MAP_GROUP_ALARM : IDI_MAP_GROUP;
+    } else if (!st.m_bConnected) {
+        m_crLabel = kMapLabelRed;
+        icon = IDI_MAP_DEVICE_ALARM;
+    } else if (info.m_nFamily == 1) {
+        icon = IDI_MAP_DEVICE_OK;
+    } else if (info.m_nFamily == 0 && st.m_bStatusOk && !info.m_bUpsLost && st.m_bOutputOk && st.m_bBatteryOk) {
+        icon = IDI_MAP_DEVICE_OK;
+    } else {
+        icon = IDI_MAP_DEVICE_ALARM;
+    }
+    // Both handles name the same resource; the highlighted node shows the second one.
+    m_pInfo->m_Status.m_hIcon = reinterpret_cast<const void*>(std::uintptr_t(icon));
+    m_pInfo->m_Status.m_hIconHighlight = m_pInfo->m_Status.m_hIcon;
+    m_bDevice = bDevice;
+    return bDevice;
+}
+
+void CTreeNode::ArrangeChildren(int nWidth) {
+    const int columns = std::max(nWidth / 96 - 1, 1);
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        const int n = static_cast<int>(i);
+        m_children[i]->m_ptPos = POINT{(n % columns) * 96 + 32, (n / columns) * 86};
+    }
+    m_bAutoArrange = TRUE;
+}

@@ -2,6 +2,7 @@
 // device record the node owns.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/device_record.h"
@@ -26,8 +27,11 @@ public:
         m_bAutoArrange = FALSE;
         return 0;
     }
-    // Marks the node as a device or a group; the map's icons are chosen by the GUI.
-    void UpdateIcon(BOOL bDevice) { m_bDevice = bDevice; }
+    // Marks the node as a device or a group and chooses its label colour and map icon from its state;
+    // returns bDevice.
+    BOOL UpdateIcon(BOOL bDevice);
+    // Places the children on a grid for a picture nWidth pixels wide and marks the group arranged.
+    void ArrangeChildren(int nWidth);
 
     // Depth first through m_children, this node first; every match is stored, so the last one wins.
     // *ppNode is left alone when nothing matches.
@@ -69,6 +73,20 @@ public:
 private:
     void LinkChildren(CCAllNodeList* pList, std::vector<CTreeNode*>& linked);
 };
+
+// Icon resources of the map. The record's icon handles carry these ids, as MAKEINTRESOURCE carries an id in
+// a pointer; the GUI loads the picture of the id.
+enum MapIconId : UINT {
+    IDI_MAP_DEVICE_ALARM = 246,
+    IDI_MAP_DEVICE_OK = 247,
+    IDI_MAP_GROUP = 252,
+    IDI_MAP_GROUP_ALARM = 253,
+};
+inline UINT MapIconOf(const void* hIcon) { return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hIcon)); }
+
+// Label colours (COLORREF, 0x00BBGGRR) of the map.
+constexpr DWORD kMapLabelBlue = 0xFF0000;
+constexpr DWORD kMapLabelRed = 0x0000FF;
 
 // Compares node versions ("V1.1") as text without regard to case: <0, 0 or >0.
 int CompareNodeVersion(const CString& a, const CString& b);
