@@ -1,10 +1,16 @@
 // Program entry point.
 #include <QApplication>
-#include <QTimer>
+
+#include "app/app_resources.h"
+#include "app/lanterwick_app.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Until the main window exists the program starts and ends cleanly.
-    QTimer::singleShot(0, &app, &QApplication::quit);
-    return app.exec();
+    CAppResources::SetLanguage(CAppResources::LanguageOf(QLocale::system()));
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (!theApp.InitInstance(args)) return theApp.ExitInstance();
+    const int code = app.exec();
+    theApp.ExitInstance();
+    return code;
 }

@@ -1,0 +1,425 @@
+// The main frame: builds the menu, toolbar, status bar, group bar and splitter from the resources,
+// routes commands to the list view and asks before the program quits.
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/app_resources.h"
+#include "app/dir_tree_ctrl.h"
+#include "app/flow_bar.h"
+#include "app/lanterwick_app.h"
+#include "app/lanterwick_doc.h"
+#include "app/lanterwick_view.h"
+#include "app/map_view.h"
+#include "app/my_ex_splitter_wnd.h"
+#include "res/resource.h"
+
+namespace {
+
+// The toolbar's twelve positions: command (0 = separator), image index, text string.
+struct ToolbarRow {
+    UINT command;
+    int image;
+    UINT text;
+};
+const ToolbarRow kToolbar[] = {
+    {ID_ENUMERATE_DEVICE, 0, IDS_TB_ENUMERATE},
+    {ID_ADD_DEVICE, 2, IDS_TB_ADD_DEVICE},
+    {ID_DELETE, 7, IDS_TB_DELETE},
+    {0, 0, 0},
+    {ID_GROUP_BUTTON, 8, IDS_GROUP},
+    {0, 0, 0},
+    {ID_SETTINGS, 4, IDS_TB_DEVICE_SETTING},
+    {ID_BROWSE_DEVICE, 5, IDS_TB_BROWSE},
+    {0, 0, 0},
+    {ID_VIEW_BUTTON, 9, IDS_TB_VIEW},
+    {0, 0, 0},
+    {ID_SYSTEM_OPTIONS, 6, IDS_TB_SYSTEM_SETTING},
+};
+
+// The ten icons of the toolbar's image lists, by image index.
+const UINT kToolbarImages[] = {IDI_TB_ENUMERATE,      IDI_TB_DEVICE, IDI_TB_ADD_DEVICE,     IDI_TB_ADD_GROUP,
+                               IDI_TB_DEVICE_SETTING, IDI_TB_BROWSE, IDI_TB_SYSTEM_SETTING, IDI_TB_DELETE,
+                               IDI_TB_GROUP,          IDI_TB_VIEW};
+
+// Status-bar panes: indicator id (its string is the initial text) and fixed width (0 = that of the text).
+struct PaneRow {
+    UINT id;
+    int width;
+};
+const PaneRow kPanes[CMainFrame::kPaneCount] = {
+    {ID_INDICATOR_BLANK, 185}, {ID_INDICATOR_SELECTION, 0},  {ID_INDICATOR_DEVICES, 0},
+    {ID_INDICATOR_CLOCK, 0},   {ID_INDICATOR_PROGRESS, 120},
+};
+
+// Commands whose enabled state is the list view's rule; the others are always available.
+const UINT kRuledCommands[] = {ID_DELETE, ID_BROWSE_DEVICE, ID_SETTINGS, ID_AUTHENTICATION, ID_CHANGE_MAP};
+
+// Room the pane's sunken frame takes around its text.
+constexpr int kPaneMargin = 8;
+
+}  // namespace
+
+CMainFrame::CMainFrame(CLanterwickDoc* doc) : QMainWindow(nullptr), m_pDocument(doc) {
+    setObjectName(QStringLiteral("mainFrame"));
+    // The caption is always the title alone, never the document's name.
+    setWindowTitle(QStringLiteral("Pembrosk"));
+    setWindowIcon(CAppResources::LoadIcon(IDR_MAINFRAME));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->size());
+    OnCreate();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::MakeAction(UINT id, const QString& text) {
+    QAction* a = m_actions.value(id, nullptr);
+    if (a) return a;
+    a = new QAction(text, this);
+    a->setData(id);
+    const QKeySequence key = CAppResources::Accelerator(IDR_MAINFRAME, id);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (id == ID_LARGE_ICONS || id == ID_SMALL_ICONS || id == ID_MAP_BACKGROUND || id == ID_GROUP_BUTTON)
+        a->setCheckable(true);
+    // Only user actions reach the command: triggered, never toggled.
+    connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    addAction(a);
+    m_actions.insert(id, a);
+    return a;
+}
+
+int CMainFrame::OnCreate() {
+    if (!OnCreateClient()) return -1;
+    CAppResources::FillMenuBar(IDR_MAINFRAME, menuBar(),
+                               [this](UINT id, const QString& text) { return MakeAction(id, text); });
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    if (!CreateToolBar()) return -1;
+    if (!CreateStatusBar()) return -1;
+
+    m_wndFlowBar = new CFlowBar(this);
+    if (!m_wndFlowBar->InitBar()) return -1;
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndFlowBar);
+    resizeDocks({m_wndFlowBar}, {m_wndFlowBar->m_nWidth}, Qt::Horizontal);
+    m_pTreeCtrl = m_wndFlowBar->Tree();
+    m_pTreeCtrl->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(m_pTreeCtrl, &CDirTreeCtrl::treeClicked, this, [this](const QPoint& pt) {
+        if (!m_pListView) return;
+        m_pListView->setFocus();
+        m_pListView->OnTreeClick(pt);
+    });
+    connect(m_pTreeCtrl, &CDirTreeCtrl::treeRightClicked, this, [this](const QPoint& pt) {
+        if (!m_pListView) return;
+        m_pListView->setFocus();
+        m_pListView->OnTreeRClick(pt);
+    });
+    m_wndFlowBar->setVisible(m_bShowGroupTree);
+    SetGroupButtonPressed(m_bShowGroupTree);
+    UpdateCommandUI();
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient() {
+    m_wndSplitter = new CMyExSplitterWnd(this);
+    m_wndSplitter->setObjectName(QStringLiteral("splitter"));
+    m_pListView = new CLanterwickView(m_wndSplitter);
+    m_pMapView = new CMapView(m_wndSplitter);
+    m_wndSplitter->AddRow(m_pListView);
+    m_wndSplitter->AddRow(m_pMapView);
+    setCentralWidget(m_wndSplitter);
+    m_pMapView->m_pListView = m_pListView;
+    m_pMapView->m_pFrame = this;
+    m_pListView->m_pMapView = m_pMapView;
+    m_pListView->m_pFrame = this;
+    ShowMapView(FALSE);
+    m_pListView->setFocus();
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateToolBar() {
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_wndToolBar->setFloatable(false);
+    m_wndToolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_wndToolBar->setIconSize(QSize(20, 20));
+    m_wndToolBar->toggleViewAction()->setEnabled(false);
+    for (const ToolbarRow& row : kToolbar) {
+        if (row.command == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* a = MakeAction(row.command, CAppResources::LoadString(row.text));
+        a->setIconText(CAppResources::LoadString(row.text));
+        a->setToolTip(CAppResources::LoadString(row.text));
+        a->setIcon(CAppResources::LoadIcon(kToolbarImages[row.image]));
+        a->setProperty("toolbarImage", row.image);
+        m_wndToolBar->addAction(a);
+    }
+    m_pViewPopup = CAppResources::LoadPopup(
+        IDR_MAINFRAME, 2, this, [this](UINT id, const QString& text) { return MakeAction(id, text); });
+    connect(m_pViewPopup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    if (QToolButton* b = ViewButton()) {
+        b->setMenu(m_pViewPopup);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    for (QAction* a : m_wndToolBar->actions())
+        if (QWidget* w = m_wndToolBar->widgetForAction(a)) w->setMinimumWidth(30);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    return TRUE;
+}
+
+QToolButton* CMainFrame::ViewButton() const {
+    QAction* a = Action(ID_VIEW_BUTTON);
+    return a && m_wndToolBar ? qobject_cast<QToolButton*>(m_wndToolBar->widgetForAction(a)) : nullptr;
+}
+
+BOOL CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = statusBar();
+    m_wndStatusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < kPaneCount; ++i) {
+        auto* pane = new QLabel(CAppResources::LoadString(kPanes[i].id), m_wndStatusBar);
+        pane->setObjectName(QStringLiteral("pane%1").arg(i));
+        pane->setProperty("indicatorId", kPanes[i].id);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setTextFormat(Qt::PlainText);
+        const int width = kPanes[i].width ? kPanes[i].width
+                                          : pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin;
+        pane->setFixedWidth(width);
+        m_wndStatusBar->addWidget(pane, 0);
+        m_panes[i] = pane;
+    }
+    // The progress bar covers the last pane and follows it.
+    m_wndProgress = new QProgressBar(m_panes[kPaneCount - 1]);
+    m_wndProgress->setObjectName(QStringLiteral("progress"));
+    m_wndProgress->setProperty("controlId", IDC_PROGRESS);
+    m_wndProgress->setRange(0, 100);
+    m_wndProgress->setValue(0);
+    m_wndProgress->setTextVisible(false);
+    m_panes[kPaneCount - 1]->installEventFilter(this);
+    m_wndProgress->setGeometry(m_panes[kPaneCount - 1]->rect());
+    return TRUE;
+}
+
+QLabel* CMainFrame::Pane(int pane) const { return pane >= 0 && pane < kPaneCount ? m_panes[pane] : nullptr; }
+
+void CMainFrame::SetPaneText(int pane, const QString& text) {
+    if (QLabel* l = Pane(pane)) l->setText(text);
+}
+
+QString CMainFrame::GetPaneText(int pane) const {
+    QLabel* l = Pane(pane);
+    return l ? l->text() : QString();
+}
+
+void CMainFrame::ShowMapView(BOOL bShow) {
+    if (!m_pListView || !m_pMapView) return;
+    if (bShow) {
+        m_pListView->hide();
+        m_pMapView->show();
+    } else {
+        m_pMapView->hide();
+        m_pListView->show();
+    }
+}
+
+void CMainFrame::ShowGroupTree(int nCmdShow) {
+    if (m_wndFlowBar) m_wndFlowBar->setVisible(nCmdShow != SW_HIDE);
+}
+
+void CMainFrame::SetGroupButtonPressed(BOOL bPressed) {
+    if (QAction* a = Action(ID_GROUP_BUTTON)) a->setChecked(bPressed != FALSE);
+}
+
+void CMainFrame::StepProgress() {
+    m_dProgressCount += 1;
+    // A job without devices has no share to show; the division would not be a number.
+    if (!m_pListView || m_pListView->m_nJobDevices <= 0 || !m_wndProgress) return;
+    const double pos = m_dProgressCount / m_pListView->m_nJobDevices * 100;
+    m_wndProgress->setValue(static_cast<int>(qBound(0.0, pos, 100.0)));
+}
+
+void CMainFrame::ResetProgress() {
+    m_dProgressCount = 0;
+    if (m_wndProgress) m_wndProgress->setValue(0);
+}
+
+void CMainFrame::OnFlowBarClosed() {
+    ShowGroupTree(SW_HIDE);
+    m_bShowGroupTree = FALSE;
+    SetGroupButtonPressed(FALSE);
+}
+
+void CMainFrame::OnGroupButton() {
+    m_bShowGroupTree = !m_bShowGroupTree;
+    ShowGroupTree(m_bShowGroupTree ? SW_SHOW : SW_HIDE);
+    SetGroupButtonPressed(m_bShowGroupTree);
+    if (m_pListView && m_pListView->isVisible()) m_pListView->FitColumnWidths();
+}
+
+void CMainFrame::OnViewCommand(UINT id) {
+    if (!m_pListView) return;
+    switch (id) {
+        case ID_LARGE_ICONS:
+            ShowMapView(FALSE);
+            m_pListView->SetLargeIconMode();
+            break;
+        case ID_SMALL_ICONS:
+            ShowMapView(FALSE);
+            m_pListView->m_nViewMode = 1;
+            m_pListView->NextViewMode();
+            break;
+        case ID_MAP_BACKGROUND:
+            ShowMapView(TRUE);
+            m_pListView->m_nViewMode = 4;
+            break;
+        default:
+            break;
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnViewButton() {
+    if (!m_pListView) return;
+    const int mode = m_pListView->NextViewMode();
+    ShowMapView(mode == 4 ? TRUE : FALSE);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnCommand(UINT id) {
+    CLanterwickView* view = m_pListView;
+    switch (id) {
+        case ID_GROUP_BUTTON:
+            OnGroupButton();
+            return;
+        case ID_VIEW_BUTTON:
+            OnViewButton();
+            return;
+        case ID_LARGE_ICONS:
+        case ID_SMALL_ICONS:
+        case ID_MAP_BACKGROUND:
+            OnViewCommand(id);
+            return;
+        case ID_APP_EXIT:
+            close();
+            return;
+        case ID_APP_ABOUT:
+            theApp.OnAppAbout();
+            return;
+        default:
+            break;
+    }
+    if (!view) return;
+    // A command whose rule says no does nothing, also when its accelerator is pressed.
+    if (!view->IsCommandEnabled(id)) {
+        UpdateCommandUI();
+        return;
+    }
+    switch (id) {
+        case ID_ENUMERATE_DEVICE:
+            view->OnEnumerateDevice();
+            break;
+        case ID_ADD_GROUP:
+            view->OnAddGroup();
+            break;
+        case ID_ADD_DEVICE:
+            view->OnAddDevice();
+            break;
+        case ID_DELETE:
+            view->OnDelete();
+            break;
+        case ID_BROWSE_DEVICE:
+            view->OnBrowseDevice();
+            break;
+        case ID_SYSTEM_OPTIONS:
+            view->OnSystemOptions();
+            break;
+        case ID_CHANGE_MAP:
+            view->OnChangeMap();
+            break;
+        case ID_PROPERTY:
+            view->OnProperty();
+            break;
+        case ID_AUTHENTICATION:
+            view->OnAuthentication();
+            break;
+        case ID_SETTINGS:
+            view->OnSettings();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainFrame::UpdateCommandUI() {
+    if (!m_pListView) return;
+    for (UINT id : kRuledCommands)
+        if (QAction* a = Action(id)) a->setEnabled(m_pListView->IsCommandEnabled(id) != FALSE);
+    const int mode = m_pListView->m_nViewMode;
+    if (QAction* a = Action(ID_LARGE_ICONS)) a->setChecked(mode == 1);
+    if (QAction* a = Action(ID_SMALL_ICONS)) a->setChecked(mode == 2);
+    if (QAction* a = Action(ID_MAP_BACKGROUND)) a->setChecked(mode == 4);
+    SetGroupButtonPressed(m_bShowGroupTree);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The progress bar is laid over the whole of the last pane whenever the pane changes.
+    if (watched == m_panes[kPaneCount - 1] && event->type() == QEvent::Resize && m_wndProgress)
+        m_wndProgress->setGeometry(m_panes[kPaneCount - 1]->rect());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The bar can never be wider than half the frame.
+    if (m_wndFlowBar) m_wndFlowBar->setMaximumWidth(qMax(11, width() / 2));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_bDestroying) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, CAppResources::LoadString(IDS_APP_TITLE),
+                    CAppResources::LoadString(IDS_QUIT_QUESTION), QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("quitQuestion"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_pDocument)
+        m_pDocument->OnCloseDocument();
+    else
+        DestroyWindow();
+}
+
+void CMainFrame::DestroyWindow() {
+    if (m_bDestroying) return;
+    m_bDestroying = true;
+    if (m_pListView) m_pListView->OnDestroy();
+    delete m_wndSplitter;
+    m_wndSplitter = nullptr;
+    m_pListView = nullptr;
+    m_pMapView = nullptr;
+    m_pTreeCtrl = nullptr;
+    delete m_wndFlowBar;
+    m_wndFlowBar = nullptr;
+    hide();
+    deleteLater();
+}

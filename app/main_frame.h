@@ -1,0 +1,97 @@
+// The program's only top-level window: menu, toolbar, status bar with progress, the group bar and the
+// list/map splitter.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "platform/win_types.h"
+
+class CDirTreeCtrl;
+class CFlowBar;
+class CLanterwickDoc;
+class CLanterwickView;
+class CMapView;
+class CMyExSplitterWnd;
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // The frame is made for its document (nullptr when it runs without one); OnCreate builds it.
+    explicit CMainFrame(CLanterwickDoc* doc = nullptr);
+    ~CMainFrame() override;
+
+    // Shows the map row (TRUE) or the list row (FALSE); exactly one of them is visible.
+    void ShowMapView(BOOL bShow);
+    // SW_SHOW or SW_HIDE on the group bar.
+    void ShowGroupTree(int nCmdShow);
+    void SetGroupButtonPressed(BOOL bPressed);
+    // One more finished device of the running settings job.
+    void StepProgress();
+    // Empties the progress bar and its count of finished devices (start of a job or an enumeration).
+    void ResetProgress();
+
+    // The command behind a menu item, accelerator or toolbar button.
+    void OnCommand(UINT id);
+    // The group bar's own close button was released over it.
+    void OnFlowBarClosed();
+    // Brings enabled states and check marks up to date, as the framework does when it is idle.
+    void UpdateCommandUI();
+
+    // The action of a command id (shared by menu, toolbar and accelerator); nullptr for unknown ids.
+    QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
+    QToolBar* GetToolBar() const { return m_wndToolBar; }
+    QToolButton* ViewButton() const;
+    // Status-bar panes 0 to 4.
+    void SetPaneText(int pane, const QString& text);
+    QString GetPaneText(int pane) const;
+    QLabel* Pane(int pane) const;
+    static constexpr int kPaneCount = 5;
+
+    // The explicit shut-down of the window: the list view's destroy step first (it saves the tree file),
+    // then the views, then the group bar with the tree and every node; the frame itself is deleted later.
+    void DestroyWindow();
+
+    QStatusBar* m_wndStatusBar = nullptr;
+    CFlowBar* m_wndFlowBar = nullptr;
+    CDirTreeCtrl* m_pTreeCtrl = nullptr;
+    BOOL m_bShowGroupTree = TRUE;
+    CMapView* m_pMapView = nullptr;
+    CLanterwickView* m_pListView = nullptr;
+    QProgressBar* m_wndProgress = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    CMyExSplitterWnd* m_wndSplitter = nullptr;
+    double m_dProgressCount = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int OnCreate();
+    BOOL OnCreateClient();
+    BOOL CreateToolBar();
+    BOOL CreateStatusBar();
+    QAction* MakeAction(UINT id, const QString& text);
+    void OnViewCommand(UINT id);
+    void OnViewButton();
+    void OnGroupButton();
+
+    CLanterwickDoc* m_pDocument;
+    QHash<UINT, QAction*> m_actions;
+    QMenu* m_pViewPopup = nullptr;
+    QLabel* m_panes[kPaneCount] = {};
+    bool m_bDestroying = false;
+};

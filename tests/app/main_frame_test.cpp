@@ -1,0 +1,385 @@
+// The main frame as the user meets it: menu, accelerators, toolbar, status bar, progress, view modes,
+// the group bar's pressed button and the quit question.
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+#include "app/app_resources.h"
+#include "app/flow_bar.h"
+#include "app/lanterwick_doc.h"
+#include "app/lanterwick_view.h"
+#include "app/map_view.h"
+#include "app/my_ex_splitter_wnd.h"
+#include "qt_test_app.h"
+#include "res/resource.h"
+
+namespace {
+
+struct MenuItem {
+    const char* text;  // nullptr: separator
+    UINT id;
+};
+struct Popup {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+const std::vector<Popup> kMainMenu = {
+    {"&Device",
+     {{"&Enume&rate Device\tF5", 32771},
+      {"&Add Group...\tF6", 32777},
+      {"Add Dev&ice...\tIns", 32784},
+      {"&Delete\tDel", 32772},
+      {"&Browse Device...", 32773},
+      {nullptr, 0},
+      {"&Quit", 57665}}},
+    {"&Tools", {{"&Authentication...", 32780}, {"&Settings...", 32774}}},
+    {"&View", {{"&Large Icons", 32788}, {"&Small Icons", 32790}, {"&Map Background", 32783}}},
+    {"&System", {{"&System Options...", 32776}}},
+    {"&Help", {{"&About Pembrosk...", 57664}}},
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        CAppResources::SetLanguage(ResLanguage::English);
+        doc = std::make_unique<CLanterwickDoc>();
+        frame = new CMainFrame(doc.get());
+        doc->SetFrame(frame);
+        frame->resize(1000, 700);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::setActiveWindow(frame);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        if (frame) {
+            doc->OnCloseDocument();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        doc.reset();
+    }
+
+    QToolButton* Button(UINT id) {
+        return qobject_cast<QToolButton*>(frame->GetToolBar()->widgetForAction(frame->Action(id)));
+    }
+    void Click(UINT id) {
+        QToolButton* b = Button(id);
+        ASSERT_NE(b, nullptr);
+        // The main part of the button, away from a drop-down arrow.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+
+    std::unique_ptr<CLanterwickDoc> doc;
+    QPointer<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, MainMenuHasEveryItemWithItsIdInEveryLanguage) {
+    for (ResLanguage lang :
+         {ResLanguage::English, ResLanguage::TraditionalChinese, ResLanguage::SimplifiedChinese}) {
+        CAppResources::SetLanguage(lang);
+        CMainFrame f;
+        const QList<QAction*> tops = f.menuBar()->actions();
+        ASSERT_EQ(tops.size(), static_cast<int>(kMainMenu.size()));
+        for (size_t p = 0; p < kMainMenu.size(); ++p) {
+            QMenu* menu = tops[p]->menu();
+            ASSERT_NE(menu, nullptr);
+            if (lang == ResLanguage::English) {
+                EXPECT_EQ(menu->title(), QString::fromUtf8(kMainMenu[p].title));
+            }
+            const QList<QAction*> items = menu->actions();
+            ASSERT_EQ(items.size(), static_cast<int>(kMainMenu[p].items.size())) << kMainMenu[p].title;
+            for (size_t i = 0; i < kMainMenu[p].items.size(); ++i) {
+                const MenuItem& want = kMainMenu[p].items[i];
+                if (!want.text) {
+                    EXPECT_TRUE(items[i]->isSeparator());
+                    continue;
+                }
+                EXPECT_EQ(items[i]->data().toUInt(), want.id);
+                EXPECT_FALSE(items[i]->text().isEmpty());
+                if (lang == ResLanguage::English) {
+                    EXPECT_EQ(items[i]->text(), QString::fromUtf8(want.text));
+                } else {
+                    EXPECT_NE(items[i]->text(), QString::fromUtf8(want.text)) << want.text;
+                }
+                // The key shown after the tab is the same in every language.
+                const QString shown = QString::fromUtf8(want.text).section('\t', 1);
+                EXPECT_EQ(items[i]->text().section('\t', 1), shown);
+            }
+        }
+    }
+    CAppResources::SetLanguage(ResLanguage::English);
+}
+
+TEST_F(MainFrameTest, AcceleratorsReachTheirCommands) {
+    const struct {
+        Qt::Key key;
+        UINT id;
+    } keys[] = {{Qt::Key_Delete, 32772}, {Qt::Key_F5, 32771}, {Qt::Key_F6, 32777}, {Qt::Key_Insert, 32784}};
+    for (const auto& k : keys) {
+        QAction* a = frame->Action(k.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), QKeySequence(k.key));
+        QSignalSpy spy(a, &QAction::triggered);
+        QTest::keyClick(frame->m_pListView, k.key);
+        EXPECT_EQ(spy.count(), 1) << k.id;
+    }
+    // No other command has a key of its own.
+    int withKey = 0;
+    for (QAction* a : frame->actions())
+        if (!a->shortcut().isEmpty()) ++withKey;
+    EXPECT_EQ(withKey, 4);
+}
+
+TEST_F(MainFrameTest, ToolbarPositionsTextsAndImages) {
+    const struct {
+        UINT id;
+        int image;
+        const char* text;
+    } want[12] = {{32771, 0, "Enumrate Device"},
+                  {32784, 2, "Add Device"},
+                  {32772, 7, "Delete"},
+                  {0, 0, nullptr},
+                  {57714, 8, "Group"},
+                  {0, 0, nullptr},
+                  {32774, 4, "Device Setting"},
+                  {32773, 5, "Browse Device"},
+                  {0, 0, nullptr},
+                  {57713, 9, "View"},
+                  {0, 0, nullptr},
+                  {32776, 6, "System Setting"}};
+    const QList<QAction*> acts = frame->GetToolBar()->actions();
+    ASSERT_EQ(acts.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        if (!want[i].text) {
+            EXPECT_TRUE(acts[i]->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(acts[i]->data().toUInt(), want[i].id) << i;
+        EXPECT_EQ(acts[i]->iconText(), QString::fromUtf8(want[i].text)) << i;
+        EXPECT_EQ(acts[i]->property("toolbarImage").toInt(), want[i].image) << i;
+        EXPECT_FALSE(acts[i]->icon().isNull()) << i;
+    }
+    QToolButton* view = Button(ID_VIEW_BUTTON);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_NE(view->menu(), nullptr);
+    std::vector<UINT> ids;
+    for (QAction* a : view->menu()->actions()) ids.push_back(a->data().toUInt());
+    EXPECT_EQ(ids, (std::vector<UINT>{32788, 32790, 32783}));
+}
+
+TEST_F(MainFrameTest, GroupButtonIsPressedExactlyWhileTheBarIsShown) {
+    QAction* group = frame->Action(ID_GROUP_BUTTON);
+    EXPECT_TRUE(group->isChecked());
+    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+    Click(ID_GROUP_BUTTON);
+    EXPECT_FALSE(frame->m_wndFlowBar->isVisible());
+    EXPECT_FALSE(group->isChecked());
+    EXPECT_FALSE(frame->m_bShowGroupTree);
+    Click(ID_GROUP_BUTTON);
+    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+    EXPECT_TRUE(group->isChecked());
+
+    // The bar's own close button: a press that starts elsewhere on the bar and ends on the button
+    // closes it too.
+    CFlowBar* bar = frame->m_wndFlowBar;
+    QWidget* body = bar->widget();
+    body->repaint();
+    ASSERT_FALSE(bar->m_rcClose.isEmpty());
+    const QPoint onClose = bar->m_rcClose.center();
+    QTest::mousePress(body, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(body, onClose);
+    QTest::mouseRelease(body, Qt::LeftButton, {}, onClose);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(group->isChecked());
+    EXPECT_FALSE(frame->m_bShowGroupTree);
+    Click(ID_GROUP_BUTTON);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(group->isChecked());
+
+    // A press on the button that ends elsewhere leaves the bar alone.
+    body->repaint();
+    QTest::mousePress(body, Qt::LeftButton, {}, onClose);
+    QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(20, 60));
+    EXPECT_TRUE(bar->isVisible());
+}
+
+TEST_F(MainFrameTest, BarWidthFollowsTheDraggedEdgeWithinItsLimits) {
+    CFlowBar* bar = frame->m_wndFlowBar;
+    QWidget* body = bar->widget();
+    body->repaint();
+    const int stripX = bar->m_rcFrame.right() + 3;
+    const int y = bar->m_rcFrame.center().y();
+    const struct {
+        int dropX;
+        int width;
+    } drags[] = {{5, 11}, {150, 150}, {5000, frame->width() / 2}};
+    for (const auto& d : drags) {
+        body->repaint();
+        const int sx = bar->m_rcFrame.right() + 3;
+        QTest::mousePress(body, Qt::LeftButton, {}, QPoint(sx, y));
+        QTest::mouseMove(body, QPoint(d.dropX, y));
+        QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(d.dropX, y));
+        EXPECT_EQ(bar->m_nWidth, d.width) << d.dropX;
+    }
+    (void)stripX;
+}
+
+TEST_F(MainFrameTest, StatusPanesStartWithTheirTextsAndWidths) {
+    const struct {
+        UINT id;
+        const char* text;
+        int width;  // 0: as wide as its text
+    } want[5] = {{57681, "          ", 185},
+                 {57680, "A UPS,B UPS group has been selected", 0},
+                 {57682, "  0 UPS in the list. 0 UPS  lost communication.    ", 0},
+                 {57683, "00:00:00", 0},
+                 {57756, "progress", 120}};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* pane = frame->Pane(i);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->property("indicatorId").toUInt(), want[i].id);
+        EXPECT_EQ(pane->text(), QString::fromUtf8(want[i].text)) << i;
+        if (want[i].width) {
+            EXPECT_EQ(pane->width(), want[i].width) << i;
+        } else {
+            const int textWidth = pane->fontMetrics().horizontalAdvance(pane->text());
+            EXPECT_GE(pane->width(), textWidth) << i;
+            EXPECT_LE(pane->width(), textWidth + 12) << i;
+        }
+    }
+    // Panes follow each other from the left, in order.
+    for (int i = 1; i < 5; ++i) EXPECT_GT(frame->Pane(i)->x(), frame->Pane(i - 1)->x());
+    // The progress bar covers the last pane.
+    QProgressBar* bar = frame->m_wndProgress;
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->mapTo(static_cast<QWidget*>(frame->m_wndStatusBar), QPoint(0, 0)).x(),
+              frame->Pane(4)->x());
+    EXPECT_EQ(bar->width(), 120);
+}
+
+TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
+    const struct {
+        int devices;
+        std::vector<int> positions;
+    } jobs[] = {{3, {33, 66, 100}}, {4, {25, 50, 75, 100}}};
+    for (const auto& job : jobs) {
+        frame->ResetProgress();
+        frame->m_pListView->m_nJobDevices = job.devices;
+        EXPECT_EQ(frame->m_wndProgress->value(), 0);
+        std::vector<int> seen;
+        for (int i = 0; i < job.devices; ++i) {
+            frame->StepProgress();
+            seen.push_back(frame->m_wndProgress->value());
+        }
+        EXPECT_EQ(seen, job.positions);
+    }
+    // A step without a job of devices leaves the bar where it is.
+    frame->ResetProgress();
+    frame->m_pListView->m_nJobDevices = 0;
+    frame->StepProgress();
+    EXPECT_EQ(frame->m_wndProgress->value(), 0);
+}
+
+TEST_F(MainFrameTest, ViewButtonCyclesModesAndShowsTheMapExactlyInMode4) {
+    CLanterwickView* list = frame->m_pListView;
+    CMapView* map = frame->m_pMapView;
+    EXPECT_EQ(list->m_nViewMode, 2);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(map->isVisible());
+    for (int mode : {4, 1, 2, 4}) {
+        Click(ID_VIEW_BUTTON);
+        EXPECT_EQ(list->m_nViewMode, mode);
+        EXPECT_EQ(map->isVisible(), mode == 4) << mode;
+        EXPECT_EQ(list->isVisible(), mode != 4) << mode;
+        EXPECT_EQ(frame->Action(ID_LARGE_ICONS)->isChecked(), mode == 1);
+        EXPECT_EQ(frame->Action(ID_SMALL_ICONS)->isChecked(), mode == 2);
+        EXPECT_EQ(frame->Action(ID_MAP_BACKGROUND)->isChecked(), mode == 4);
+    }
+    // The menu commands: "Small Icons" gives the report (mode 2).
+    const struct {
+        UINT id;
+        int mode;
+    } cmds[] = {{ID_SMALL_ICONS, 2}, {ID_LARGE_ICONS, 1}, {ID_MAP_BACKGROUND, 4}, {ID_SMALL_ICONS, 2}};
+    for (const auto& c : cmds) {
+        frame->Action(c.id)->trigger();
+        EXPECT_EQ(list->m_nViewMode, c.mode) << c.id;
+        EXPECT_EQ(map->isVisible(), c.mode == 4);
+        EXPECT_TRUE(frame->Action(c.id)->isChecked());
+    }
+}
+
+TEST_F(MainFrameTest, SplitBarCannotBeDragged) {
+    QSplitter* splitter = frame->m_wndSplitter;
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->handleWidth(), 4);
+    QSplitterHandle* h = splitter->handle(1);
+    EXPECT_FALSE(h->isEnabled());
+    EXPECT_EQ(h->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainFrameTest, NoAtTheQuitQuestionLeavesEverythingRunning) {
+    QString text, title;
+    AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+    });
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(text, QStringLiteral("Are you sure to quit ?"));
+    EXPECT_EQ(title, QStringLiteral("Pembrosk"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(doc->IsClosed());
+    EXPECT_NE(frame->m_pListView, nullptr);
+    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+
+    // The "Quit" command asks the same question.
+    AnswerNextMessageBox(QMessageBox::No);
+    frame->Action(ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(doc->IsClosed());
+}
+
+TEST_F(MainFrameTest, YesAtTheQuitQuestionClosesTheDocumentAndTheFrame) {
+    AnswerNextMessageBox(QMessageBox::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(doc->IsClosed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+}
+
+TEST_F(MainFrameTest, QuitQuestionIsAskedInTheChosenLanguage) {
+    CAppResources::SetLanguage(ResLanguage::TraditionalChinese);
+    auto* f = new CMainFrame;
+    f->show();
+    QString text;
+    AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) { text = box->text(); });
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(text, QString::fromUtf8("確定要結束嗎？"));
+    CAppResources::SetLanguage(ResLanguage::English);
+    f->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
