@@ -178,16 +178,16 @@ BOOL CTreeNode::UpdateIcon(BOOL bDevice) {
     m_crLabel = kMapLabelBlue;
     UINT icon;
     if (!bDevice) {
-        icon = m_nLostCount > 0 ? IDI_MAP_GROUP_ALARM : IDI_MAP_GROUP;
+        icon = m_nLostCount > 0 ? MAP_ICON_GROUP_ALARM : MAP_ICON_GROUP;
     } else if (!st.m_bConnected) {
         m_crLabel = kMapLabelRed;
-        icon = IDI_MAP_DEVICE_ALARM;
+        icon = MAP_ICON_UPS_LOST;
     } else if (info.m_nFamily == 1) {
-        icon = IDI_MAP_DEVICE_OK;
+        icon = MAP_ICON_UPS;
     } else if (info.m_nFamily == 0 && st.m_bStatusOk && !info.m_bUpsLost && st.m_bOutputOk && st.m_bBatteryOk) {
-        icon = IDI_MAP_DEVICE_OK;
+        icon = MAP_ICON_UPS;
     } else {
-        icon = IDI_MAP_DEVICE_ALARM;
+        icon = MAP_ICON_UPS_LOST;
     }
     // Both handles name the same resource; the highlighted node shows the second one.
     m_pInfo->m_Status.m_hIcon = reinterpret_cast<const void*>(std::uintptr_t(icon));

@@ -77,10 +77,10 @@ private:
 // Icon resources of the map. The record's icon handles carry these ids, as MAKEINTRESOURCE carries an id in
 // a pointer; the GUI loads the picture of the id.
 enum MapIconId : UINT {
-    IDI_MAP_DEVICE_ALARM = 246,
-    IDI_MAP_DEVICE_OK = 247,
-    IDI_MAP_GROUP = 252,
-    IDI_MAP_GROUP_ALARM = 253,
+    MAP_ICON_UPS_LOST = 246,
+    MAP_ICON_UPS = 247,
+    MAP_ICON_GROUP = 252,
+    MAP_ICON_GROUP_ALARM = 253,
 };
 inline UINT MapIconOf(const void* hIcon) { return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hIcon)); }
 
