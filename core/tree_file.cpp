@@ -1,0 +1,205 @@
+// Loading and saving the tree file, and where it lives.
+#include "core/tree_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/archive.h"
+
+namespace {
+
+// The node version that a header tag selects; "" for a tag of no known version (case counts).
+CString NodeVersionForTag(const CString& tag) {
+    if (tag == _UPSConfigHeader::kTag10) return "V1.0";
+    if (tag == _UPSConfigHeader::kTag11) return "V1.1";
+    if (tag == _UPSConfigHeader::kTag12) return "V1.2";
+    return "";
+}
+
+bool ReadWholeFile(const CString& path, std::vector<std::uint8_t>* out) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out->resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (ok && done < out->size()) {
+            const ssize_t n = read(fd, out->data() + done, out->size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                out->resize(done);  // the file shrank while we read it
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+CTreeNode* MakeDefaultRoot(CCAllNodeList* pList) {
+    CTreeNode* root = new CTreeNode;
+    root->m_dwId = pList->GetNextId();
+    root->m_pInfo->m_BasicInfo.m_dwNodeId = root->m_dwId;
+    root->UpdateIcon(FALSE);
+    root->m_strName = "Root";
+    pList->AddTail(root);
+    root->LinkChildren(pList);
+    return root;
+}
+
+// A stored list without a node of id 0: a new root at the head of the list takes every node that no
+// node lists as its child, so nothing of the file is hidden or lost.
+CTreeNode* AdoptUnlistedNodes(CCAllNodeList* pList) {
+    std::unordered_set<DWORD> listed;
+    for (CTreeNode* n : *pList)
+        for (DWORD id : n->m_childIds)
+            if (id != n->m_dwId) listed.insert(id);
+    CTreeNode* root = new CTreeNode;
+    root->m_strName = "Root";
+    for (CTreeNode* n : *pList)
+        if (!listed.count(n->m_dwId)) root->m_childIds.push_back(n->m_dwId);
+    pList->AddHead(root);
+    if (pList->GetLastId() < 0) pList->SetLastId(0);
+    return root;
+}
+
+}  // namespace
+
+CString GetAppDirectory(const CString& modulePath) {
+    const size_t slash = modulePath.rfind('/');
+    if (slash == CString::npos) return "./";
+    return modulePath.substr(0, slash + 1);
+}
+
+CString GetModulePath() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    return CString(buf, static_cast<size_t>(n));
+}
+
+CString GetUserDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return CString(xdg) + (CString(xdg).back() == '/' ? "" : "/") + "Pembrosk/";
+    const char* home = std::getenv("HOME");
+    CString base = (home && home[0]) ? CString(home) : CString(".");
+    if (base.back() != '/') base += '/';
+    return base + ".local/share/Pembrosk/";
+}
+
+CString ChooseTreeFilePath(const CString& appDir, const CString& fileName) {
+    if (access(appDir.c_str(), W_OK) == 0) return appDir + fileName;
+    const CString dataDir = GetUserDataDirectory();
+    // Create every missing level ("mkdir -p").
+    for (size_t i = 1; i < dataDir.size(); ++i)
+        if (dataDir[i] == '/') mkdir(dataDir.substr(0, i).c_str(), 0755);
+    return dataDir + fileName;
+}
+
+CString GetTreeFilePath(const CString& fileName) {
+    return ChooseTreeFilePath(GetAppDirectory(GetModulePath()), fileName);
+}
+
+CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader* pHeader,
+                         CCAllNodeList* pList, BOOL bNoDefault) {
+    try {
+        if (size == 0) throw CArchiveException("empty tree file");
+        CArchive ar(data, size);
+        pHeader->Serialize(ar);
+        const CString version = NodeVersionForTag(pHeader->m_strTag);
+        if (version.empty()) {
+            pHeader->SetDefaults();
+            throw CArchiveException("unknown tree file tag");
+        }
+        pHeader->m_strTag = _UPSConfigHeader::kTag12;
+        pList->RemoveAllNodes();
+        pList->Serialize(ar, version);
+        CTreeNode* root = nullptr;
+        for (CTreeNode* n : *pList)
+            if (n->m_dwId == 0) {
+                root = n;
+                break;
+            }
+        if (!root) root = AdoptUnlistedNodes(pList);
+        root->LinkChildren(pList);
+        for (CTreeNode* n : *pList) n->UpdateIcon(n->IsDevice());
+        return root;
+    } catch (const std::exception&) {
+        pList->RemoveAllNodes();
+        pList->SetLastId(-1);
+        if (bNoDefault) return nullptr;
+        return MakeDefaultRoot(pList);
+    }
+}
+
+CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList,
+                        BOOL bNoDefault) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) bytes.clear();
+    return LoadTreeBytes(bytes.data(), bytes.size(), pHeader, pList, bNoDefault);
+}
+
+std::vector<std::uint8_t> StoreTreeBytes(const _UPSConfigHeader& header, CCAllNodeList* pList,
+                                         CCriticalSection* pMsgLock) {
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(&bytes);
+    _UPSConfigHeader current = header;
+    current.m_strTag = _UPSConfigHeader::kTag12;
+    current.Serialize(ar);
+    std::unique_lock<CCriticalSection> lock;
+    if (pMsgLock) lock = std::unique_lock<CCriticalSection>(*pMsgLock);
+    pList->Serialize(ar, "V1.2");
+    return bytes;
+}
+
+BOOL WriteFileReplacing(const CString& path, const std::vector<std::uint8_t>& bytes) {
+    const size_t slash = path.rfind('/');
+    const CString dir = slash == CString::npos ? CString(".") : path.substr(0, slash + 1);
+    CString tmpl = path + ".XXXXXX";
+    const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) return FALSE;
+    struct stat old;
+    const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(tmpl.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(tmpl.c_str());
+        return FALSE;
+    }
+    // Make the rename itself durable.
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return TRUE;
+}
+
+BOOL SaveTreeFile(const CString& path, const _UPSConfigHeader& header, CCAllNodeList* pList,
+                  CCriticalSection* pMsgLock) {
+    try {
+        return WriteFileReplacing(path, StoreTreeBytes(header, pList, pMsgLock));
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+}
