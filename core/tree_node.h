@@ -69,9 +69,6 @@ public:
     DWORD m_crLabel = 0;  // COLORREF
     BOOL m_bAutoArrange = FALSE;
     BOOL m_bDevice = FALSE;
-
-private:
-    void LinkChildren(CCAllNodeList* pList, std::vector<CTreeNode*>& linked);
 };
 
 // Icon resources of the map. The record's icon handles carry these ids, as MAKEINTRESOURCE carries an id in
