@@ -1,0 +1,187 @@
+// The device list's rows as an item model, with batched building for large groups.
+#include "app/list_row_model.h"
+
+#include "platform/text.h"
+
+CListRowModel::CListRowModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int CListRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CListRowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMaxColumns; }
+
+QVariant CListRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size())) return {};
+    const Row& row = m_rows[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return QString::fromStdString(text::AnsiToUtf8(row.text[index.column()]));
+        case Qt::DecorationRole:
+            if (index.column() == 0 && row.nImage >= 0 && row.nImage < static_cast<int>(m_images.size()))
+                return m_images[row.nImage];
+            return {};
+        case Qt::ForegroundRole:
+            if (m_textColour) {
+                const QColor c = m_textColour(row.dwData);
+                if (c.isValid()) return c;
+            }
+            return {};
+        case Qt::UserRole:
+            return static_cast<qulonglong>(row.dwData);
+        default:
+            return {};
+    }
+}
+
+QVariant CListRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < 0 || section >= static_cast<int>(m_headers.size())) return {};
+    return m_headers[section];
+}
+
+Qt::ItemFlags CListRowModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void CListRowModel::BeginBatch() { m_bBatch = true; }
+
+void CListRowModel::EndBatch() {
+    m_bBatch = false;
+    if (m_bResetting) {
+        m_bResetting = false;
+        endResetModel();
+    }
+}
+
+void CListRowModel::EnterBatchChange() {
+    if (!m_bResetting) {
+        m_bResetting = true;
+        beginResetModel();
+    }
+}
+
+void CListRowModel::Touch(int nRow, int nColumn) {
+    if (m_bBatch) {
+        EnterBatchChange();
+        return;
+    }
+    const QModelIndex i = index(nRow, nColumn);
+    emit dataChanged(i, i);
+}
+
+int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData) {
+    const int n = static_cast<int>(m_rows.size());
+    if (m_bBatch) {
+        EnterBatchChange();
+    } else {
+        beginInsertRows(QModelIndex(), n, n);
+    }
+    Row row;
+    row.dwData = dwData;
+    row.nImage = nImage;
+    row.text[0] = text;
+    m_rows.push_back(std::move(row));
+    if (!m_bBatch) endInsertRows();
+    return n;
+}
+
+bool CListRowModel::RemoveRow(int nRow) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    if (m_bBatch) {
+        EnterBatchChange();
+    } else {
+        beginRemoveRows(QModelIndex(), nRow, nRow);
+    }
+    m_rows.erase(m_rows.begin() + nRow);
+    if (!m_bBatch) endRemoveRows();
+    return true;
+}
+
+void CListRowModel::RemoveAllRows() {
+    if (m_bBatch) {
+        EnterBatchChange();
+        m_rows.clear();
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+const CListRowModel::Row* CListRowModel::GetRow(int nRow) const {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return nullptr;
+    return &m_rows[nRow];
+}
+
+bool CListRowModel::SetText(int nRow, int nColumn, const CString& text) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size()) || nColumn < 0 || nColumn >= kMaxColumns)
+        return false;
+    CString& cell = m_rows[nRow].text[nColumn];
+    if (cell == text) return true;
+    cell = text;
+    Touch(nRow, nColumn);
+    return true;
+}
+
+bool CListRowModel::SetImage(int nRow, int nImage) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    if (m_rows[nRow].nImage == nImage) return true;
+    m_rows[nRow].nImage = nImage;
+    Touch(nRow, 0);
+    return true;
+}
+
+bool CListRowModel::SetData(int nRow, DWORD dwData) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    m_rows[nRow].dwData = dwData;
+    return true;
+}
+
+int CListRowModel::FindData(DWORD dwData, bool fromEnd) const {
+    const int n = static_cast<int>(m_rows.size());
+    if (fromEnd) {
+        for (int i = n - 1; i >= 0; --i)
+            if (m_rows[i].dwData == dwData) return i;
+        return -1;
+    }
+    for (int i = 0; i < n; ++i)
+        if (m_rows[i].dwData == dwData) return i;
+    return -1;
+}
+
+int CListRowModel::InsertColumn(int nColumn, const QString& header) {
+    const int n = static_cast<int>(m_headers.size());
+    if (n >= kMaxColumns) return -1;
+    if (nColumn < 0 || nColumn > n) nColumn = n;
+    m_headers.insert(m_headers.begin() + nColumn, header);
+    emit headerDataChanged(Qt::Horizontal, 0, kMaxColumns - 1);
+    return nColumn;
+}
+
+bool CListRowModel::DeleteColumn(int nColumn) {
+    if (nColumn < 0 || nColumn >= static_cast<int>(m_headers.size())) return false;
+    m_headers.erase(m_headers.begin() + nColumn);
+    if (nColumn > 0) {
+        for (Row& row : m_rows) {
+            for (int c = nColumn; c + 1 < kMaxColumns; ++c) row.text[c] = std::move(row.text[c + 1]);
+            row.text[kMaxColumns - 1].clear();
+        }
+        if (m_bBatch)
+            EnterBatchChange();
+        else if (!m_rows.empty())
+            emit dataChanged(index(0, nColumn), index(static_cast<int>(m_rows.size()) - 1, kMaxColumns - 1));
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, kMaxColumns - 1);
+    return true;
+}
+
+void CListRowModel::SetImages(std::vector<QIcon> images) {
+    m_images = std::move(images);
+    if (!m_rows.empty() && !m_bBatch)
+        emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, 0), {Qt::DecorationRole});
+}
+
+void CListRowModel::SetTextColour(std::function<QColor(DWORD)> fn) { m_textColour = std::move(fn); }

@@ -1,0 +1,72 @@
+// The rows of the device list as an item model: per row an image index, the texts of up to five columns
+// and the item data (a tree node id); the report and the large-icon presentation both show it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CListRowModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kMaxColumns = 5;
+
+    struct Row {
+        DWORD dwData = 0;
+        int nImage = -1;
+        std::array<CString, kMaxColumns> text;
+    };
+
+    explicit CListRowModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // While batching, changes send no per-row notices; the end of the batch resets the views once, so a
+    // group of many devices is built in one pass.
+    void BeginBatch();
+    void EndBatch();
+    bool InBatch() const { return m_bBatch; }
+
+    int AppendRow(const CString& text, int nImage, DWORD dwData);
+    bool RemoveRow(int nRow);
+    void RemoveAllRows();
+    const Row* GetRow(int nRow) const;
+    bool SetText(int nRow, int nColumn, const CString& text);
+    bool SetImage(int nRow, int nImage);
+    bool SetData(int nRow, DWORD dwData);
+    // First row (or last, from the end) whose item data equals dwData; -1 when none.
+    int FindData(DWORD dwData, bool fromEnd = false) const;
+
+    // Column headers; a column beyond the last is appended. The model always has kMaxColumns columns,
+    // so inserting and deleting keeps the rows and their selection; the views hide the columns that
+    // have no header. Deleting a column other than 0 also clears its texts in every row (the row's own
+    // text, column 0, stays).
+    int InsertColumn(int nColumn, const QString& header);
+    bool DeleteColumn(int nColumn);
+    int ColumnCount() const { return static_cast<int>(m_headers.size()); }
+
+    // The pictures that image indexes name, and the colour of a row's text (by its item data); an
+    // invalid colour gives the default.
+    void SetImages(std::vector<QIcon> images);
+    void SetTextColour(std::function<QColor(DWORD dwData)> fn);
+
+private:
+    void Touch(int nRow, int nColumn);
+    void EnterBatchChange();
+
+    std::vector<Row> m_rows;
+    std::vector<QString> m_headers;
+    std::vector<QIcon> m_images;
+    std::function<QColor(DWORD)> m_textColour;
+    bool m_bBatch = false;
+    bool m_bResetting = false;
+};
