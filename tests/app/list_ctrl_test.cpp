@@ -4,30 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
 
 #include "platform/text.h"
+#include "qt_test_app.h"
 
 namespace {
-
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "list_ctrl_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 class ListCtrl : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         ctrl = std::make_unique<CListCtrl>();
         ctrl->resize(600, 400);
         for (int c = 0; c < 5; ++c) ctrl->InsertColumn(c, QString("col%1").arg(c), 100);
