@@ -1,0 +1,102 @@
+// The SNMP engine: one GET per session, broadcast discovery, the trap listener, and a worker thread
+// that reads replies and traps and hands their bindings to the notify window as WM_SNMP_RESULT.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/oid_struct.h"
+#include "platform/message.h"
+#include "platform/sync.h"
+#include "platform/win_types.h"
+
+class CSnmpQuery;
+
+// Sent to g_hSnmpNotifyWnd by the worker, never while it holds the session lock. lParam is a COIDMib*
+// owned by the worker and valid only during the call.
+constexpr UINT WM_SNMP_RESULT = WM_USER + 100;
+constexpr WPARAM SNMPRES_REPLY = 0;
+constexpr WPARAM SNMPRES_TRAP = 4;
+
+// A request session is closed this long after its GET was sent; no request is ever retransmitted.
+constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
+// Longest wait of one worker pass.
+constexpr int SNMP_WORKER_WAIT_MS = 50;
+
+class CYumoSnmp {
+public:
+    struct _Session {
+        netsnmp_session* m_pSession;
+        DWORD m_dwSendTick;  // 0 for the trap listener, which never expires
+    };
+
+    // Starts the library ("Ravelund") and the worker, then fills the global bindings.
+    CYumoSnmp();
+    CYumoSnmp(const CYumoSnmp&) = delete;
+    CYumoSnmp& operator=(const CYumoSnmp&) = delete;
+    virtual ~CYumoSnmp();
+
+    BOOL Enable(BOOL b);
+    // Starts the worker; TRUE (also when it already runs).
+    BOOL Start();
+    // Sets the stop flag, joins the worker, then closes every session, the trap listener included.
+    // Does nothing on a stopped engine. Returns nFlag.
+    int Stop(int nFlag);
+
+    void InitStaticOids();
+    void SetNotifyWnd(HWND hWnd);
+
+    // One SNMPv1 GET of the list on a new session, to the query's address and port (or, for a
+    // broadcast query, to 255.255.255.255 on its port). Returns the request id (the tag of the list's
+    // last binding; tags are never 0), or 0 when nothing was sent: empty list, the session did not open
+    // or the send failed, or the engine is stopped.
+    int SendRequest(COIDMib* pOids, CSnmpQuery* pQuery);
+    int DiscoverFamily935(CSnmpQuery* pQuery);
+    int DiscoverFamily13409(CSnmpQuery* pQuery);
+
+    // Opens the trap listener on every local address at the query's trap port, SNMPv2c when bV2c and
+    // SNMPv1 otherwise, closing an open one first. FALSE when the port cannot be had.
+    BOOL OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c);
+    void CloseSession(_Session* p);
+
+    static int SessionCallback(int op, netsnmp_session* ss, int reqid, netsnmp_pdu* pdu, void* magic);
+    static DWORD WorkerThreadProc(void* pEngine);
+
+    // Open library sessions (requests and listener), for tests and diagnostics.
+    size_t GetSessionCount();
+    BOOL IsTrapOpen() const { return m_bTrapOpen; }
+    BOOL IsRunning() const { return !m_bStop; }
+
+private:
+    void WorkerLoop();
+    void ExpireSessions();
+    void DeliverResults();
+    void Wake();
+    void RemoveEntry(_Session* p);
+    void WaitForSelectPass();
+
+    CCriticalSection m_csSessions;
+    std::atomic<BOOL> m_bTrapOpen;
+    std::atomic<BOOL> m_bStop;
+    std::thread m_pThread;
+    std::vector<_Session*> m_sessions;
+    _Session* m_pTrapSession;
+
+    // Gathered by the callback under m_csSessions, sent by the worker after leaving it.
+    std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
+    // Written after each new session so the worker takes it into its next select at once.
+    int m_wakePipe[2];
+    // Counts the worker's finished waits. A socket closed while the worker waits on it stays bound
+    // until that wait ends, so reopening the listener on its own port waits for one.
+    unsigned m_nSelectPasses = 0;
+    std::mutex m_passMutex;
+    std::condition_variable m_passCv;
+};
+
+extern CYumoSnmp* g_pSnmp;
+extern std::atomic<HWND> g_hSnmpNotifyWnd;
