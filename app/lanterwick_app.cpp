@@ -1,38 +1,130 @@
 // Start-up of the program in its fixed order, and its end.
 #include "app/lanterwick_app.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "platform/qt/qt_message_pump.h"
+#include "platform/qt/single_instance.h"
+#include "platform/text.h"
 
 CLanterwickApp theApp;
+
+namespace {
+const char kRecentGroup[] = "Recent File List";
+}
 
 CLanterwickApp::CLanterwickApp() = default;
 
 CLanterwickApp::~CLanterwickApp() = default;
 
+void CLanterwickApp::SelectLanguage(const QLocale& locale) {
+    const ResLanguage lang = CAppResources::LanguageOf(locale);
+    CAppResources::SetLanguage(lang);
+    switch (lang) {
+        case ResLanguage::TraditionalChinese:
+            text::SetAnsiCodePage("CP950");
+            break;
+        case ResLanguage::SimplifiedChinese:
+            text::SetAnsiCodePage("CP936");
+            break;
+        default:
+            text::SetAnsiCodePage("windows-1252");
+            break;
+    }
+}
+
 BOOL CLanterwickApp::InitInstance(const QStringList& args) {
-    m_pDocument = std::make_unique<CLanterwickDoc>();
-    auto* frame = new CMainFrame(m_pDocument.get());
-    m_pDocument->SetFrame(frame);
-    m_pMainWnd = frame;
-    BOOL ok = args.isEmpty() ? m_pDocument->OnNewDocument() : m_pDocument->OnOpenDocument(args.first());
-    if (!ok) {
-        m_pDocument->OnCloseDocument();
+    // 1. One instance per user; a second start restores the first one's window and ends.
+    m_pInstance = std::make_unique<CSingleInstance>();
+    if (!m_pInstance->Create(QString::fromLatin1(kInstanceName), QString::fromLatin1(kWindowTitle))) {
+        m_pInstance.reset();
         return FALSE;
     }
-    frame->m_pListView->OnInitialUpdate();
-    frame->m_pMapView->OnInitialUpdate();
-    frame->showMaximized();
+    // 2, 3. Sockets need no start-up here; the GUI thread's message queue is served by Qt's loop.
+    m_pPump = std::make_unique<CQtMessagePump>();
+    QObject::connect(m_pPump.get(), &CQtMessagePump::quitRequested,
+                     [](int code) { QCoreApplication::exit(code); });
+    // 4. The profile.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kWindowTitle));
+    LoadStdProfileSettings();
+    // 5, 6. The document with its frame and views, new or opened from the command line.
+    if (!ProcessShellCommand(args)) return FALSE;
+    // 7.
+    m_pMainWnd->showMaximized();
+    m_pMainWnd->update();
+    return TRUE;
+}
+
+BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
+    m_pDocument = std::make_unique<CLanterwickDoc>();
+    m_pMainWnd = new CMainFrame(m_pDocument.get());
+    m_pDocument->SetFrame(m_pMainWnd);
+    BOOL ok;
+    if (args.isEmpty()) {
+        ok = m_pDocument->OnNewDocument();
+    } else {
+        ok = m_pDocument->OnOpenDocument(args.first());
+        if (ok) AddToRecentFileList(QFileInfo(args.first()).absoluteFilePath());
+    }
+    if (!ok) {
+        // The frame goes with the document; nothing has been shown.
+        m_pDocument->OnCloseDocument();
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    m_pMainWnd->m_pListView->OnInitialUpdate();
+    m_pMainWnd->m_pMapView->OnInitialUpdate();
     return TRUE;
 }
 
 int CLanterwickApp::ExitInstance() {
     if (m_pDocument) m_pDocument->OnCloseDocument();
+    // The frame deletes itself once the loop has run its deferred deletions; make sure it is gone
+    // before the document it points at.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_pDocument.reset();
     m_pMainWnd = nullptr;
+    if (m_pInstance) SaveStdProfileSettings();
+    m_pPump.reset();
+    m_pInstance.reset();
     return 0;
+}
+
+void CLanterwickApp::LoadStdProfileSettings() {
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kRecentGroup));
+    m_recentFiles.clear();
+    for (int i = 1; i <= kMaxRecentFiles; ++i) {
+        const QString f = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!f.isEmpty()) m_recentFiles.append(f);
+    }
+}
+
+void CLanterwickApp::AddToRecentFileList(const QString& path) {
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > kMaxRecentFiles) m_recentFiles.removeLast();
+    m_bRecentChanged = true;
+}
+
+void CLanterwickApp::SaveStdProfileSettings() {
+    if (!m_bRecentChanged) return;
+    QSettings settings;
+    settings.beginGroup(QString::fromLatin1(kRecentGroup));
+    for (int i = 1; i <= kMaxRecentFiles; ++i) {
+        if (i <= m_recentFiles.size())
+            settings.setValue(QStringLiteral("File%1").arg(i), m_recentFiles[i - 1]);
+        else
+            settings.remove(QStringLiteral("File%1").arg(i));
+    }
 }
 
 void CLanterwickApp::OnAppAbout() {}

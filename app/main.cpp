@@ -1,12 +1,11 @@
 // Program entry point.
 #include <QApplication>
 
-#include "app/app_resources.h"
 #include "app/lanterwick_app.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    CAppResources::SetLanguage(CAppResources::LanguageOf(QLocale::system()));
+    CLanterwickApp::SelectLanguage(QLocale::system());
     QStringList args = app.arguments();
     args.removeFirst();
     if (!theApp.InitInstance(args)) return theApp.ExitInstance();

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
         QDir::temp().filePath(QStringLiteral("pembrosk-shot-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(dir);
     QDir::setCurrent(dir);
+    // A private instance name space, so a running copy of the program does not stop the picture.
+    qputenv("TMPDIR", dir.toLocal8Bit());
     if (!theApp.InitInstance({})) return 1;
     CMainFrame* frame = theApp.GetMainWnd();
     frame->showNormal();

@@ -1,0 +1,92 @@
+// The start-up of the application object: title and caption, the maximised frame, the profile, and a
+// command-line document that cannot be opened ending the start without a window.
+#include "app/lanterwick_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/lanterwick_doc.h"
+#include "app/main_frame.h"
+#include "qt_test_app.h"
+
+namespace {
+
+class LanterwickAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(tmp.isValid());
+        oldTmp = qgetenv("TMPDIR");
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toLocal8Bit());
+        oldCwd = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+    }
+    void TearDown() override {
+        theApp.ExitInstance();
+        QDir::setCurrent(oldCwd);
+        qputenv("TMPDIR", oldTmp);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+    static int VisibleWindows() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) ++n;
+        return n;
+    }
+
+    QTemporaryDir tmp;
+    QByteArray oldTmp, oldConfig;
+    QString oldCwd;
+};
+
+TEST_F(LanterwickAppTest, StartWithoutArgumentsShowsTheMaximisedFrameTitledPembrosk) {
+    ASSERT_TRUE(theApp.InitInstance({}));
+    CMainFrame* frame = theApp.GetMainWnd();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(theApp.GetDocument()->GetTitle(), QStringLiteral("Pembrosk"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Pembrosk"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pembrosk"));
+    EXPECT_EQ(frame->m_pListView != nullptr, true);
+}
+
+TEST_F(LanterwickAppTest, MissingOrEmptyDocumentEndsTheStartWithoutAWindow) {
+    QFile empty(tmp.filePath(QStringLiteral("empty.dat")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const QString& path : {tmp.filePath(QStringLiteral("missing.dat")), empty.fileName()}) {
+        const int before = VisibleWindows();
+        bool boxShown = false;
+        AnswerNextMessageBox(
+            QMessageBox::Ok, [&](QMessageBox*) { boxShown = true; }, 300);
+        EXPECT_FALSE(theApp.InitInstance({path})) << path.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(VisibleWindows(), before);
+        EXPECT_FALSE(boxShown);
+        theApp.ExitInstance();
+        QTest::qWait(350);
+    }
+}
+
+TEST_F(LanterwickAppTest, RecentFileListIsReadFromTheProfile) {
+    {
+        QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
+                           QStringLiteral("Pembrosk"));
+        settings.setValue(QStringLiteral("Recent File List/File1"), QStringLiteral("/x/a.dat"));
+        settings.setValue(QStringLiteral("Recent File List/File2"), QStringLiteral("/x/b.dat"));
+    }
+    ASSERT_TRUE(theApp.InitInstance({}));
+    EXPECT_EQ(theApp.RecentFiles(), QStringList({QStringLiteral("/x/a.dat"), QStringLiteral("/x/b.dat")}));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// One running instance per user, with real processes of the program: a second start restores the first
+// window and ends; a lock left by a killed process does not block the next start.
+#include "platform/qt/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "app/lanterwick_app.h"
+#include "qt_test_app.h"
+
+namespace {
+
+const QString kName = QString::fromLatin1(CLanterwickApp::kInstanceName);
+const QString kTitle = QString::fromLatin1(CLanterwickApp::kWindowTitle);
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_TRUE(tmp.isValid());
+        runDir = tmp.filePath(QStringLiteral("run"));
+        QDir().mkpath(runDir);
+        QDir().mkpath(tmp.filePath(QStringLiteral("bin")));
+        QDir().mkpath(tmp.filePath(QStringLiteral("config")));
+        // The program keeps its tree file beside itself: a private copy keeps the build tree clean.
+        bin = tmp.filePath(QStringLiteral("bin/pembrosk"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PEMBROSK_BIN), bin));
+        oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", runDir.toLocal8Bit());
+    }
+    void TearDown() override {
+        for (QProcess* p : procs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+        qputenv("TMPDIR", oldTmp);
+    }
+
+    QProcess* Start() {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), runDir);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(tmp.path());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(bin, {});
+        procs.push_back(p);
+        EXPECT_TRUE(p->waitForStarted(5000));
+        return p;
+    }
+    // Runs this process's event loop (so its own instance server answers) until p ends or ms pass.
+    static bool WaitEnded(QProcess* p, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (p->state() != QProcess::NotRunning && t.elapsed() < ms) QTest::qWait(20);
+        return p->state() == QProcess::NotRunning;
+    }
+    bool WaitListening(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QLocalSocket s;
+            s.connectToServer(CSingleInstance::ServerName(kName));
+            if (s.waitForConnected(100)) return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QTemporaryDir tmp;
+    QString runDir, bin;
+    QByteArray oldTmp;
+    std::vector<QProcess*> procs;
+};
+
+TEST_F(SingleInstanceTest, SecondStartRestoresTheFirstWindowAndEnds) {
+    CSingleInstance first;
+    ASSERT_TRUE(first.Create(kName, kTitle));
+    QWidget window;
+    window.setWindowTitle(kTitle);
+    window.showMaximized();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Something else"));
+    other.showMaximized();
+    QSignalSpy spy(&first, &CSingleInstance::restoreRequested);
+
+    QProcess* second = Start();
+    ASSERT_TRUE(WaitEnded(second, 10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(spy.count() > 0 || spy.wait(5000));
+    EXPECT_EQ(spy.at(0).at(0).toString(), kTitle);
+    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(other.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(SingleInstanceTest, SecondStartWhileTheFirstHasNoWindowYetEndsQuietly) {
+    CSingleInstance first;
+    ASSERT_TRUE(first.Create(kName, kTitle));
+    QProcess* second = Start();
+    ASSERT_TRUE(WaitEnded(second, 10000));
+    EXPECT_EQ(second->exitCode(), 0);
+    // The instance is still ours.
+    CSingleInstance third;
+    EXPECT_FALSE(third.Create(kName, kTitle));
+}
+
+TEST_F(SingleInstanceTest, StartAfterACrashIsNotBlockedByTheStaleLock) {
+    QProcess* crashed = Start();
+    ASSERT_TRUE(WaitListening(10000));
+    crashed->kill();
+    ASSERT_TRUE(crashed->waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(CSingleInstance::LockFilePath(kName)));
+
+    QProcess* next = Start();
+    EXPECT_FALSE(WaitEnded(next, 2000)) << "the start after the crash ended";
+    ASSERT_TRUE(WaitListening(10000));
+    // It holds the instance now: another taker is refused.
+    CSingleInstance probe;
+    EXPECT_FALSE(probe.Create(kName, kTitle));
+}
+
+TEST_F(SingleInstanceTest, InstanceIsFreeAgainAfterItsHolderIsGone) {
+    {
+        CSingleInstance first;
+        ASSERT_TRUE(first.Create(kName, kTitle));
+        CSingleInstance second;
+        EXPECT_FALSE(second.Create(kName, kTitle));
+    }
+    CSingleInstance again;
+    EXPECT_TRUE(again.Create(kName, kTitle));
+}
+
+}  // namespace
