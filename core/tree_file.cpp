@@ -66,8 +66,9 @@ CTreeNode* MakeDefaultRoot(CCAllNodeList* pList) {
     return root;
 }
 
-// A stored list without a node of id 0: a new root at the head of the list takes every node that no
-// node lists as its child, so nothing of the file is hidden or lost.
+// A stored list without a group of id 0: a new root at the head of the list takes every node that no
+// other node lists as its child, so nothing of the file is hidden or lost (a device of id 0, which only a
+// damaged file holds, stays in the list unlinked).
 CTreeNode* AdoptUnlistedNodes(CCAllNodeList* pList) {
     std::unordered_set<DWORD> listed;
     for (CTreeNode* n : *pList)
@@ -76,7 +77,7 @@ CTreeNode* AdoptUnlistedNodes(CCAllNodeList* pList) {
     CTreeNode* root = new CTreeNode;
     root->m_strName = "Root";
     for (CTreeNode* n : *pList)
-        if (!listed.count(n->m_dwId)) root->m_childIds.push_back(n->m_dwId);
+        if (n->m_dwId != 0 && !listed.count(n->m_dwId)) root->m_childIds.push_back(n->m_dwId);
     pList->AddHead(root);
     if (pList->GetLastId() < 0) pList->SetLastId(0);
     return root;
@@ -135,7 +136,7 @@ CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader
         pList->Serialize(ar, version);
         CTreeNode* root = nullptr;
         for (CTreeNode* n : *pList)
-            if (n->m_dwId == 0) {
+            if (n->m_dwId == 0 && !n->IsDevice()) {
                 root = n;
                 break;
             }

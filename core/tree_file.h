@@ -27,8 +27,8 @@ CString GetTreeFilePath(const CString& fileName = kTreeFileName);
 
 // Loads the file into *pHeader and *pList and links the tree; returns its root. On any failure (no file,
 // empty, unknown tag, short or malformed data) the list is emptied and its counter reset; then, with
-// bNoDefault, NULL is returned, else a single group "Root" of id 0 is made and returned. A file whose
-// nodes have no id 0 gets a new "Root" of id 0 holding every node that no group lists.
+// bNoDefault, NULL is returned, else a single group "Root" of id 0 is made and returned. The root is the
+// first group of id 0; a file without one gets a new "Root" of id 0 holding every node that no group lists.
 CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList,
                         BOOL bNoDefault);
 // The same from bytes in memory.

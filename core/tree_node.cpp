@@ -46,6 +46,11 @@ void CTreeNode::LinkChildren(CCAllNodeList* pList) {
             stack.pop_back();
             continue;
         }
+        if (ids[f.idIndex] == 0) {
+            // Id 0 is the root's own: no node of that id hangs below another.
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(f.idIndex));
+            continue;
+        }
         auto it = byId.find(ids[f.idIndex]);
         if (it == byId.end() || f.matchIndex >= it->second.size()) {
             // Every node of this id was linked elsewhere already: drop the id, keep the tree a tree.
@@ -184,7 +189,8 @@ BOOL CTreeNode::UpdateIcon(BOOL bDevice) {
         icon = MAP_ICON_UPS_LOST;
     } else if (info.m_nFamily == 1) {
         icon = MAP_ICON_UPS;
-    } else if (info.m_nFamily == 0 && st.m_bStatusOk && !info.m_bUpsLost && st.m_bOutputOk && st.m_bBatteryOk) {
+    } else if (info.m_nFamily == 0 && st.m_bStatusOk && !info.m_bUpsLost && st.m_bOutputOk &&
+               st.m_bBatteryOk) {
         icon = MAP_ICON_UPS;
     } else {
         icon = MAP_ICON_UPS_LOST;

@@ -39,7 +39,7 @@ public:
     // Rebuilds m_children below this node from the child ids (call it on the root after loading). Each
     // node is linked at most once: an id whose nodes are all linked already (a cycle, a second parent, the
     // root) is dropped from the child ids, so the tree stays a tree and the next save stores it repaired.
-    // An id that names no node is skipped and kept.
+    // Id 0 belongs to the root and is dropped too. An id that names no node is skipped and kept.
     void LinkChildren(CCAllNodeList* pList);
     // Adds the devices and the groups below this node (this node not counted) to the two counts.
     void CountChildren(int* pnDevices, int* pnGroups);

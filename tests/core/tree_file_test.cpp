@@ -526,6 +526,34 @@ TEST_F(TreeFileTest, ListWithoutIdZeroGetsARootHoldingTheUnlistedNodes) {
     EXPECT_EQ(m_list.GetNextId(), 1u);
 }
 
+// Id 0 is the root's: the root is the first group of that id, and a device of id 0 hangs nowhere.
+TEST_F(TreeFileTest, TheRootIsTheFirstGroupOfIdZero) {
+    const Bytes device0 = Cat({Hex("01000000 00000000 00 00000000 C0A8010A 00"), Zeros(33),
+                               Hex("00 00 00000000 00000000 00 00000000 00 00000000 00000000"), Zeros(22),
+                               Hex("00000000 00000000 00000000 00 00 00 A100 0000 A2000000 00000000"),
+                               Hex("20BF0200 00000000 00 00 00 00 00 00 01000000 00000000"), Zeros(20)});
+    const Bytes group0 = Hex("00000000 00000000 01 'G' 02000000 00000000 03000000");
+    const Bytes group3 = Hex("00000000 03000000 00 01000000 00000000");
+    CTreeNode* root =
+        Load(Cat({Header("YumoUPSConfigHeaderVer1.0"), Hex("03000000 03000000"), device0, group0, group3}));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->m_strName, "G");
+    EXPECT_EQ(root->m_childIds, (std::vector<DWORD>{3}));
+    ASSERT_EQ(root->m_children.size(), 1u);
+    EXPECT_TRUE(root->m_children[0]->m_children.empty());
+    EXPECT_EQ(m_list.size(), 3u);
+
+    root = Load(Cat({Header("YumoUPSConfigHeaderVer1.0"), Hex("00000000 02000000"), device0, group3}));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->m_strName, "Root");
+    EXPECT_FALSE(root->IsDevice());
+    EXPECT_EQ(root->m_childIds, (std::vector<DWORD>{3}));
+    EXPECT_EQ(m_list.size(), 3u);
+    CTreeNode* found = nullptr;
+    root->FindNode(0, &found);
+    EXPECT_EQ(found, root);
+}
+
 TEST_F(TreeFileTest, ACycleInTheFileLoadsAndEnds) {
     const Bytes file = Cat({Header("YumoUPSConfigHeaderVer1.0"), Hex("02000000 03000000"),
                             Hex("00000000 00000000 00 01000000 01000000"),
