@@ -64,6 +64,7 @@ int CYumoSnmp::Stop(int nFlag) {
         RemoveEntry(p);
     }
     m_results.clear();
+    m_answered.clear();
     return nFlag;
 }
 
@@ -78,6 +79,10 @@ void CYumoSnmp::Wake() {
     if (m_wakePipe[1] < 0) return;
     const char c = 0;
     [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &c, 1);
+}
+
+void CYumoSnmp::WakeForNewSession() {
+    if (m_bWaitSetBuilt.exchange(false)) Wake();
 }
 
 void CYumoSnmp::RemoveEntry(_Session* p) {
@@ -123,8 +128,8 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     }
     // 0 marks the listener, so a request sent at tick 0 takes tick 1.
     const DWORD tick = GetTickCount();
-    m_sessions.push_back(new _Session{ss, tick ? tick : 1});
-    Wake();
+    m_sessions.push_back(new _Session{ss, tick ? tick : 1, pQuery->IsBroadcast(), FALSE});
+    WakeForNewSession();
     return reqid;
 }
 
@@ -162,10 +167,10 @@ BOOL CYumoSnmp::OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c) {
     if (!t) return FALSE;
     netsnmp_session* ss = snmp_add(&s, t, nullptr, nullptr);
     if (!ss) return FALSE;
-    m_pTrapSession = new _Session{ss, 0};
+    m_pTrapSession = new _Session{ss, 0, FALSE, FALSE};
     m_sessions.push_back(m_pTrapSession);
     m_bTrapOpen = TRUE;
-    Wake();
+    WakeForNewSession();
     return TRUE;
 }
 
@@ -202,7 +207,7 @@ DWORD SenderAddress(const netsnmp_pdu* pdu) {
 
 }  // namespace
 
-int CYumoSnmp::SessionCallback(int op, netsnmp_session* /*ss*/, int /*reqid*/, netsnmp_pdu* pdu, void* magic) {
+int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsnmp_pdu* pdu, void* magic) {
     auto* engine = static_cast<CYumoSnmp*>(magic);
     if (op != NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || !pdu || !engine) return 0;
     WPARAM code;
@@ -217,6 +222,7 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* /*ss*/, int /*reqid*/, n
         default:
             return 0;
     }
+    if (code == SNMPRES_REPLY) engine->m_answered.push_back(ss);
     if (pdu->errstat != 0) return 0;
 
     auto list = std::make_unique<COIDMib>();
@@ -259,6 +265,7 @@ void CYumoSnmp::WorkerLoop() {
         {
             CSingleLock lock(m_csSessions);
             snmp_select_info2(&numfds, &fds, &tv, &block);
+            m_bWaitSetBuilt = true;
         }
         if (m_wakePipe[0] >= 0) {
             netsnmp_large_fd_setfd(m_wakePipe[0], &fds);
@@ -266,6 +273,7 @@ void CYumoSnmp::WorkerLoop() {
         }
         struct timeval wait = {0, SNMP_WORKER_WAIT_MS * 1000};
         int n = netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &wait);
+        m_bWaitSetBuilt = false;
         {
             std::lock_guard<std::mutex> lock(m_passMutex);
             ++m_nSelectPasses;
@@ -280,6 +288,7 @@ void CYumoSnmp::WorkerLoop() {
         if (n > 0) {
             CSingleLock lock(m_csSessions);
             snmp_read2(&fds);
+            CloseAnsweredSessions();
         } else if (n < 0 && errno != EINTR && errno != EBADF) {
             // Not a descriptor closed under the wait (the next pass rebuilds the set): do not spin.
             usleep(SNMP_WORKER_WAIT_MS * 1000);
@@ -288,6 +297,19 @@ void CYumoSnmp::WorkerLoop() {
         DeliverResults();
     }
     netsnmp_large_fd_set_cleanup(&fds);
+}
+
+void CYumoSnmp::CloseAnsweredSessions() {
+    for (netsnmp_session* ss : m_answered) {
+        for (_Session* p : m_sessions) {
+            if (p->m_pSession == ss && p->m_dwSendTick != 0 && !p->m_bBroadcast) {
+                snmp_close(p->m_pSession);
+                RemoveEntry(p);
+                break;
+            }
+        }
+    }
+    m_answered.clear();
 }
 
 void CYumoSnmp::ExpireSessions() {

@@ -23,7 +23,9 @@ constexpr UINT WM_SNMP_RESULT = WM_USER + 100;
 constexpr WPARAM SNMPRES_REPLY = 0;
 constexpr WPARAM SNMPRES_TRAP = 4;
 
-// A request session is closed this long after its GET was sent; no request is ever retransmitted.
+// A unicast request session is closed in the worker pass that read its reply; a broadcast one (which
+// waits for every agent) and an unanswered one this long after the GET was sent. Nothing is ever
+// retransmitted.
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
 // Longest wait of one worker pass.
 constexpr int SNMP_WORKER_WAIT_MS = 50;
@@ -33,6 +35,10 @@ public:
     struct _Session {
         netsnmp_session* m_pSession;
         DWORD m_dwSendTick;  // 0 for the trap listener, which never expires
+        // A unicast request is done with its reply; a broadcast one waits for every agent's answer
+        // until it expires.
+        BOOL m_bBroadcast;
+        BOOL m_bAnswered;
     };
 
     // Starts the library ("Ravelund") and the worker, then fills the global bindings.
@@ -75,8 +81,10 @@ public:
 private:
     void WorkerLoop();
     void ExpireSessions();
+    void CloseAnsweredSessions();
     void DeliverResults();
     void Wake();
+    void WakeForNewSession();
     void RemoveEntry(_Session* p);
     void WaitForSelectPass();
 
@@ -89,8 +97,13 @@ private:
 
     // Gathered by the callback under m_csSessions, sent by the worker after leaving it.
     std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
-    // Written after each new session so the worker takes it into its next select at once.
+    // Unicast request sessions whose reply the callback has seen, closed once snmp_read has returned.
+    std::vector<netsnmp_session*> m_answered;
+    // Written after a new session so the worker takes it into its next select at once.
     int m_wakePipe[2];
+    // Set (under m_csSessions) when the worker has gathered the descriptors of its next wait: a session
+    // opened after that is missing from it. Only the first new session of each wait writes the pipe.
+    std::atomic<bool> m_bWaitSetBuilt{false};
     // Counts the worker's finished waits. A socket closed while the worker waits on it stays bound
     // until that wait ends, so reopening the listener on its own port waits for one.
     unsigned m_nSelectPasses = 0;

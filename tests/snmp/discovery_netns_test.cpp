@@ -68,6 +68,8 @@ TEST(DiscoveryNetnsTest, OneBroadcastGetsOneReplyPerAgentOfEitherEnterprise) {
     EXPECT_EQ(sent13409, SNMPTAG_DISCOVER_13409);
 
     EXPECT_EQ(sink.WaitFor(6, 5000), 6u);
+    // A broadcast request stays open after its first answer, for the answers of the other agents.
+    EXPECT_EQ(engine.GetSessionCount(), 2u);
     std::this_thread::sleep_for(milliseconds(500));
     const std::vector<Result> results = sink.Results();
     ASSERT_EQ(results.size(), 6u);

@@ -396,18 +396,21 @@ TEST_F(TrapTest, GarbageAndTruncatedMessagesChangeNothing) {
     EXPECT_EQ(results[0].code, SNMPRES_REPLY);
     ASSERT_EQ(results[0].bindings.size(), 2u);
     EXPECT_EQ(results[0].bindings[1].m_byType, ASN_NULL);
-    EXPECT_EQ(engine.GetSessionCount(), 2u);  // the listener and the request
+    // The broken answers left the request open; the real one closed it. The listener stays.
+    EXPECT_EQ(engine.GetSessionCount(), 1u);
+    EXPECT_TRUE(engine.IsTrapOpen());
 }
 
-TEST_F(EngineTest, LateReplyIsLostAndSessionsCloseAfterTwoSeconds) {
+TEST_F(EngineTest, AnsweredSessionsCloseAtOnceAndTheRestAfterTwoSecondsSoALateReplyIsLost) {
     UdpResponder prompt([](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; });
     UdpResponder late([](const std::string& r) { return UdpResponder::Reply{{2500, ResponseTo(r)}}; });
     CSnmpQuery qp = Query("127.0.0.1", prompt.Port()), ql = Query("127.0.0.1", late.Port());
     const auto sent = steady_clock::now();
     ASSERT_NE(Get(ql, SNMPTAG_IDENTIFY, {".1.3.6.1.2.1.1.3.0"}), 0);
     for (int i = 0; i < 20; ++i) ASSERT_NE(Get(qp, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
-    EXPECT_EQ(engine.GetSessionCount(), 21u);
     ASSERT_EQ(sink.WaitFor(20, 3000), 20u);
+    // An answered request is closed in the pass that read its reply; the unanswered one stays open.
+    EXPECT_EQ(engine.GetSessionCount(), 1u);
 
     // Every session is gone after 2000 ms plus one pass of the worker (with room for a busy machine).
     while (engine.GetSessionCount() > 0 && steady_clock::now() - sent < milliseconds(3000))
@@ -480,7 +483,7 @@ TEST_F(EngineTest, StopClosesEverythingAndTheEngineStartsAgain) {
         ASSERT_EQ(sink.WaitFor(1, 3000), 1u);
         CSnmpQuery silent = Query("127.0.0.1", testpeers::FreeUdpPort());
         ASSERT_NE(Get(silent, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
-        EXPECT_EQ(engine.GetSessionCount(), 3u);
+        EXPECT_EQ(engine.GetSessionCount(), 2u);  // the listener and the unanswered request
 
         EXPECT_EQ(engine.Stop(1), 1);
         EXPECT_FALSE(engine.IsRunning());

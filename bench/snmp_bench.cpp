@@ -1,0 +1,279 @@
+// GET replies per second, client CPU per reply and reply latency through CYumoSnmp, beside the floor
+// of a bare snmp_open/snmp_send/snmp_read/snmp_close loop against the same snmpd agents in the same
+// run. Prints its figures; needs snmpd (started here on loopback ports chosen at run time).
+#include <sys/resource.h>
+#include <sys/select.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/request_lists.h"
+#include "core/snmp_library.h"
+#include "core/snmp_query.h"
+#include "core/yumo_snmp.h"
+#include "platform/message.h"
+#include "tests/support/snmp_agents.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double CpuMicros() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+}
+
+struct Figures {
+    int replies = 0;
+    double seconds = 0;
+    double cpuPerReply = 0;
+    double medianUs = 0;
+    double p90Us = 0;
+};
+
+void Print(const char* what, int window, const Figures& f) {
+    std::printf("%-22s window %3d  %6d replies  %8.0f replies/s  %7.1f us CPU/reply  latency median %7.1f us"
+                "  p90 %7.1f us\n",
+                what, window, f.replies, f.replies / f.seconds, f.cpuPerReply, f.medianUs, f.p90Us);
+}
+
+void Percentiles(std::vector<double> v, Figures& f) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    f.medianUs = v[v.size() / 2];
+    f.p90Us = v[v.size() * 9 / 10];
+}
+
+const oid kUpTime[] = {1, 3, 6, 1, 2, 1, 1, 3, 0};
+
+// The floor: what the library itself costs for one GET on a session of its own, closed on its reply.
+struct FloorRun {
+    std::vector<Clock::time_point> sent, got;
+    int outstanding = 0;
+    std::vector<netsnmp_session*> done;
+
+    static int Callback(int op, netsnmp_session* ss, int reqid, netsnmp_pdu*, void* magic) {
+        auto* run = static_cast<FloorRun*>(magic);
+        if (op == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && reqid > 0 && size_t(reqid) <= run->got.size()) {
+            run->got[reqid - 1] = Clock::now();
+            run->done.push_back(ss);
+        }
+        return 1;
+    }
+
+    bool Send(const std::string& peer, int reqid) {
+        netsnmp_session s;
+        snmp_sess_init(&s);
+        s.version = SNMP_VERSION_1;
+        std::string community = "vormed", name = peer;
+        s.community = reinterpret_cast<u_char*>(community.data());
+        s.community_len = community.size();
+        s.peername = name.data();
+        s.callback = &FloorRun::Callback;
+        s.callback_magic = this;
+        netsnmp_session* ss = snmp_open(&s);
+        if (!ss) return false;
+        netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+        snmp_add_null_var(pdu, kUpTime, 9);
+        pdu->reqid = reqid;
+        sent[reqid - 1] = Clock::now();
+        if (!snmp_send(ss, pdu)) {
+            snmp_free_pdu(pdu);
+            snmp_close(ss);
+            return false;
+        }
+        ++outstanding;
+        return true;
+    }
+};
+
+Figures Floor(const std::vector<std::string>& peers, int total, int window) {
+    FloorRun run;
+    run.sent.resize(total);
+    run.got.resize(total);
+    const double cpu0 = CpuMicros();
+    const auto t0 = Clock::now();
+    int next = 1, replies = 0;
+    while (replies < total) {
+        while (run.outstanding < window && next <= total) {
+            run.Send(peers[next % peers.size()], next);
+            ++next;
+        }
+        fd_set fds;
+        FD_ZERO(&fds);
+        int numfds = 0, block = 0;
+        timeval tv = {0, 0};
+        snmp_select_info(&numfds, &fds, &tv, &block);
+        timeval wait = {1, 0};
+        if (select(numfds, &fds, nullptr, nullptr, &wait) <= 0) break;
+        snmp_read(&fds);
+        for (netsnmp_session* ss : run.done) {
+            snmp_close(ss);
+            --run.outstanding;
+            ++replies;
+        }
+        run.done.clear();
+    }
+    Figures f;
+    f.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    f.replies = replies;
+    f.cpuPerReply = (CpuMicros() - cpu0) / std::max(replies, 1);
+    std::vector<double> lat;
+    for (int i = 0; i < total; ++i)
+        if (run.got[i] > run.sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(run.got[i] - run.sent[i]).count());
+    Percentiles(lat, f);
+    return f;
+}
+
+// The polling window's stand-in: a target on a thread of its own that notes when each reply came.
+class Sink {
+public:
+    explicit Sink(int total) : m_got(total) {
+        m_thread = std::thread([this] {
+            m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM code, LPARAM lParam) -> LRESULT {
+                if (msg != WM_SNMP_RESULT || code != SNMPRES_REPLY) return 0;
+                const auto* list = reinterpret_cast<const COIDMib*>(lParam);
+                const auto now = Clock::now();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                const int tag = list->IsEmpty() ? 0 : list->GetHead()->m_nTag;
+                if (tag > 0 && size_t(tag) <= m_got.size()) m_got[tag - 1] = now;
+                ++m_replies;
+                m_cv.notify_all();
+                return 0;
+            });
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_queue = CurrentThreadQueueId();
+                m_cv.notify_all();
+            }
+            RunMessageLoop();
+            DestroyWindow(m_hWnd);
+        });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_queue != 0; });
+    }
+    ~Sink() {
+        PostThreadMessage(m_queue, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+    HWND Wnd() const { return m_hWnd; }
+    // Waits until more than n replies arrived (at most 1 s); returns the count.
+    int WaitAbove(int n) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait_for(lock, std::chrono::seconds(1), [&] { return m_replies > n; });
+        return m_replies;
+    }
+    std::vector<Clock::time_point> Got() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_got;
+    }
+
+private:
+    std::thread m_thread;
+    HWND m_hWnd = nullptr;
+    ThreadQueueId m_queue = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<Clock::time_point> m_got;
+    int m_replies = 0;
+};
+
+Figures Engine(CYumoSnmp& engine, const std::vector<testpeers::SnmpdAgent*>& agents, int total, int window) {
+    Sink sink(total);
+    engine.SetNotifyWnd(sink.Wnd());
+    std::vector<CSnmpQuery> queries(agents.size());
+    for (size_t i = 0; i < agents.size(); ++i) {
+        queries[i].m_strAddress = agents[i]->Address();
+        queries[i].m_wPort = agents[i]->Port();
+    }
+    std::vector<Clock::time_point> sent(total);
+    const double cpu0 = CpuMicros();
+    const auto t0 = Clock::now();
+    int next = 1, replies = 0;
+    Clock::time_point last = t0;
+    while (replies < total) {
+        while (next - 1 - replies < window && next <= total) {
+            COIDMib list;
+            CAOIDStruct b;
+            b.SetOid(".1.3.6.1.2.1.1.3.0");
+            b.m_nTag = next;
+            list.AddCopy(b);
+            sent[next - 1] = Clock::now();
+            engine.SendRequest(&list, &queries[next % queries.size()]);
+            ++next;
+        }
+        const int now = sink.WaitAbove(replies);
+        if (now == replies) break;
+        replies = now;
+        last = Clock::now();
+    }
+    // The sessions' closing is part of what a reply costs.
+    while (engine.GetSessionCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Figures f;
+    f.seconds = std::chrono::duration<double>(last - t0).count();
+    f.replies = replies;
+    f.cpuPerReply = (CpuMicros() - cpu0) / std::max(replies, 1);
+    const auto got = sink.Got();
+    std::vector<double> lat;
+    for (int i = 0; i < total; ++i)
+        if (got[i] > sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(got[i] - sent[i]).count());
+    Percentiles(lat, f);
+    engine.SetNotifyWnd(nullptr);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int total = argc > 1 ? std::atoi(argv[1]) : 5000;
+    rlimit lim;
+    getrlimit(RLIMIT_NOFILE, &lim);
+    lim.rlim_cur = lim.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &lim);
+
+    constexpr int kAgents = 4;
+    std::vector<std::unique_ptr<testpeers::SnmpdAgent>> owned;
+    std::vector<testpeers::SnmpdAgent*> agents;
+    std::vector<std::string> peers;
+    for (int i = 0; i < kAgents; ++i) {
+        owned.push_back(std::make_unique<testpeers::SnmpdAgent>());
+        if (!owned.back()->Start({})) {
+            std::fprintf(stderr, "snmpd did not start: %s\n", owned.back()->LastError().c_str());
+            return 1;
+        }
+        agents.push_back(owned.back().get());
+        peers.push_back(owned.back()->PeerName());
+    }
+    std::printf("%d snmpd agents on 127.0.0.1, %d GETs of sysUpTime.0 per run, descriptor limit %lu\n", kAgents,
+                total, static_cast<unsigned long>(lim.rlim_cur));
+
+    StartSnmpLibrary("Ravelund");
+    const int windows[] = {1, 16};
+    Figures floor[2], eng[2];
+    // The floor runs while no engine exists: the library is not re-entrant and the floor takes no lock.
+    for (int w = 0; w < 2; ++w) {
+        Floor(peers, 200, windows[w]);
+        floor[w] = Floor(peers, total, windows[w]);
+        Print("bare library (floor)", windows[w], floor[w]);
+    }
+    {
+        CYumoSnmp engine;
+        for (int w = 0; w < 2; ++w) {
+            eng[w] = Engine(engine, agents, total, windows[w]);
+            Print("CYumoSnmp", windows[w], eng[w]);
+        }
+    }
+    for (int w = 0; w < 2; ++w)
+        std::printf("window %2d: engine CPU per reply %.2fx the floor; latency added (median, arrival to message) "
+                    "%.1f us\n",
+                    windows[w], eng[w].cpuPerReply / floor[w].cpuPerReply, eng[w].medianUs - floor[w].medianUs);
+    return 0;
+}
