@@ -1,0 +1,453 @@
+// The polling engine without its thread: the timer pass under a stepped clock (called directly, as the
+// loop calls it), the device list, additions, identification, and the dispatch of replies and traps
+// through the window procedure to a view target of the test's own thread.
+#include "core/smart_ups.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/all_node_list.h"
+#include "core/config_header.h"
+#include "core/request_lists.h"
+#include "core/snmp_library.h"
+#include "core/tree_node.h"
+#include "core/yumo_snmp.h"
+#include "platform/text.h"
+#include "platform/tick.h"
+
+namespace {
+
+DWORD Ip(const char* s) { return text::InetAddr(s); }
+
+struct Notice {
+    WPARAM code;
+    LPARAM lParam;
+    CString eventText;
+    DWORD eventIp = 0;
+};
+
+class SmartUpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartSnmpLibrary("Ravelund");
+        InitGlobalBindings();
+        SetTickSource(&m_clock);
+        m_root = new CTreeNode;
+        m_root->m_dwId = m_nodes.GetNextId();
+        m_root->m_strName = "Root";
+        m_nodes.AddTail(m_root);
+        m_group = AddGroup(m_root, "Hall");
+        m_engine.m_pHeader = &m_header;
+        m_engine.SetCurrentGroup(m_root, m_group);
+        m_engine.SetNodeList(&m_nodes);
+        m_view = CreateMessageTarget([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg != WM_UPS_NOTIFY) return 0;
+            Notice n{w, l, "", 0};
+            if (w == UPSN_EVENT) {
+                auto* o = reinterpret_cast<CAOIDStruct*>(l);
+                n.eventText = o->GetText();
+                n.eventIp = o->m_dwIP;
+                FreeUpsEvent(l);
+            }
+            m_notices.push_back(n);
+            return 0;
+        });
+        m_engine.m_hViewWnd = m_view;
+    }
+    void TearDown() override {
+        m_engine.Clear();
+        m_nodes.m_pDeviceList = nullptr;  // the engine goes first
+        DestroyWindow(m_view);
+        SetTickSource(nullptr);
+    }
+
+    CTreeNode* AddGroup(CTreeNode* parent, const char* name) {
+        auto* g = new CTreeNode;
+        g->m_dwId = m_nodes.GetNextId();
+        g->m_strName = name;
+        g->m_pInfo->m_BasicInfo.m_pParentNode = parent;
+        m_nodes.AddTail(g);
+        parent->AddChild(g);
+        return g;
+    }
+    // A device node as the tree file gives it: in the tree, not yet in the engine's list.
+    CTreeNode* AddStoredDevice(CTreeNode* parent, const char* ip) {
+        auto* d = new CTreeNode;
+        d->m_dwId = m_nodes.GetNextId();
+        d->UpdateIcon(TRUE);
+        d->m_pInfo->m_Query.m_dwIP = Ip(ip);
+        d->m_pInfo->m_Query.m_strAddress = ip;
+        d->m_pInfo->m_BasicInfo.m_pParentNode = parent;
+        m_nodes.AddTail(d);
+        parent->AddChild(d);
+        return d;
+    }
+
+    // n timer ticks, 1000 ms apart; the ticks (1-based) on which r was polled.
+    std::vector<int> Ticks(_CSmartUPSINF* r, int n, const std::function<void(int)>& onTick = nullptr) {
+        std::vector<int> polled;
+        for (int t = 1; t <= n; ++t) {
+            if (onTick) onTick(t);
+            m_clock.Advance(1000);
+            const int before = r->m_nPollCount;
+            CSmartUPS::TimerProc(nullptr, WM_TIMER, 1, 0);
+            if (r->m_nPollCount != before) {
+                polled.push_back(t);
+                EXPECT_EQ(r->m_Query.m_dwLastPoll, m_clock.Ticks());
+            }
+        }
+        return polled;
+    }
+
+    // A reply as the SNMP engine hands it over: the tag's list with the sender and tag on every binding.
+    static void MakeReply(int tag, DWORD ip, COIDMib& reply) {
+        BuildRequestList(tag, reply);
+        for (CAOIDStruct* o : reply) {
+            o->m_dwIP = ip;
+            o->m_nTag = tag;
+        }
+    }
+    static void SetInt(CAOIDStruct* o, int n) {
+        o->m_byType = 0x02;
+        std::memset(o->m_value, 0, sizeof o->m_value);
+        std::memcpy(o->m_value, &n, sizeof n);
+    }
+    static void SetText(CAOIDStruct* o, const char* s) {
+        o->m_byType = 0x04;
+        std::memset(o->m_value, 0, sizeof o->m_value);
+        std::memcpy(o->m_value, s, std::strlen(s));
+    }
+    static void SetOid(CAOIDStruct* o, const std::vector<DWORD>& subids) {
+        o->m_byType = 0x06;
+        std::memset(o->m_value, 0, sizeof o->m_value);
+        std::memcpy(o->m_value, subids.data(), subids.size() * sizeof(DWORD));
+        o->m_nValueOidLen = static_cast<int>(subids.size());
+    }
+
+    LRESULT Deliver(WPARAM code, COIDMib& list) {
+        return CSmartUPS::WndProc(nullptr, WM_SNMP_RESULT, code, reinterpret_cast<LPARAM>(&list));
+    }
+    // Runs what the engine posted to the view.
+    void Pump() {
+        MSG msg;
+        while (PeekMessage(&msg)) DispatchMessage(&msg);
+    }
+
+    CSteppedClock m_clock{500000};
+    CCAllNodeList m_nodes;
+    _UPSConfigHeader m_header;
+    CSmartUPS m_engine;
+    CTreeNode* m_root = nullptr;
+    CTreeNode* m_group = nullptr;
+    HWND m_view = nullptr;
+    std::vector<Notice> m_notices;
+};
+
+TEST_F(SmartUpsTest, StartDelayCountsDownBeforeTheFirstPoll) {
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.2")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    r->m_Query.m_nPhase = 5;
+    std::vector<int> quick;
+    const auto polled = Ticks(r, 6, [&](int) { quick.push_back(r->m_Query.m_nQuickTicks); });
+    EXPECT_EQ(polled, std::vector<int>{6});
+    EXPECT_EQ(quick, (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(r->m_Query.m_nQuickTicks, 1);
+    EXPECT_EQ(r->m_Query.m_nPhase, 0);
+}
+
+TEST_F(SmartUpsTest, SilentDeviceIsAskedOnQuickTicksThenOncePerInterval) {
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.2")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    EXPECT_EQ(Ticks(r, 400), (std::vector<int>{1, 3, 5, 7, 9, 190, 371}));
+    EXPECT_EQ(r->m_Query.m_nQuickTicks, 10);
+}
+
+TEST_F(SmartUpsTest, ConnectedDeviceIsNeverQuickPolledUntilLost) {
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.2")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    r->m_Status.SetConnected(TRUE);
+    EXPECT_EQ(Ticks(r, 200), (std::vector<int>{1, 182}));
+    EXPECT_EQ(r->m_Query.m_nQuickTicks, 0);
+
+    // The watchdog marks it lost: ten quick ticks again.
+    r->m_Status.SetConnected(FALSE);
+    r->m_Query.m_nQuickTicks = 0;
+    EXPECT_EQ(Ticks(r, 200), (std::vector<int>{1, 3, 5, 7, 9, 190}));
+}
+
+TEST_F(SmartUpsTest, ScheduleSurvivesTheTickCounterWrap) {
+    m_clock.SetTicks(0xFFFFFFFFu - 2500);
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.2")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    r->m_Query.m_dwLastPoll = m_clock.Ticks();
+    EXPECT_EQ(Ticks(r, 6), (std::vector<int>{2, 4, 6}));
+}
+
+TEST_F(SmartUpsTest, EveryDeviceOfTheListIsWalkedInOneTick) {
+    std::vector<_CSmartUPSINF*> rs;
+    for (const char* ip : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) rs.push_back(AddStoredDevice(m_group, ip)->m_pInfo);
+    m_engine.SetNodeList(&m_nodes);
+    for (_CSmartUPSINF* r : rs) r->m_Status.SetConnected(TRUE);
+    rs[1]->m_Query.m_nPhase = 1;
+    rs[2]->m_Query.m_nPhase = 2;
+    for (int t = 1; t <= 3; ++t) {
+        m_clock.Advance(1000);
+        CSmartUPS::TimerProc(nullptr, WM_TIMER, 1, 0);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(rs[i]->m_nPollCount, t > i ? 1 : 0) << "tick " << t << " device " << i;
+    }
+}
+
+TEST_F(SmartUpsTest, DeviceListHoldsEveryDeviceOfTheWholeTree) {
+    CTreeNode* sub = AddGroup(m_group, "Sub");
+    CTreeNode* a = AddStoredDevice(m_root, "10.0.0.1");
+    CTreeNode* b = AddStoredDevice(sub, "10.0.0.2");
+    m_engine.SetCurrentGroup(m_root, sub);
+    m_engine.SetNodeList(&m_nodes);
+    EXPECT_EQ(m_engine.GetDeviceList()->m_devices, (std::list<_CSmartUPSINF*>{a->m_pInfo, b->m_pInfo}));
+    EXPECT_EQ(m_nodes.m_pDeviceList, m_engine.GetDeviceList());
+    EXPECT_EQ(m_engine.FindByIP(Ip("10.0.0.2")), b->m_pInfo);
+    EXPECT_EQ(m_engine.FindNodeByIP(Ip("10.0.0.1")), a);
+    EXPECT_EQ(m_engine.FindByIP(Ip("10.0.0.3")), nullptr);
+    EXPECT_EQ(m_engine.FindNodeByIP(0), nullptr) << "groups carry address 0 but are not devices";
+
+    m_engine.RemoveDevice(Ip("10.0.0.2"));
+    EXPECT_EQ(m_engine.FindByIP(Ip("10.0.0.2")), nullptr);
+    EXPECT_EQ(m_engine.FindNodeByIP(Ip("10.0.0.2")), nullptr);
+    EXPECT_TRUE(sub->m_children.empty());
+    EXPECT_TRUE(sub->m_childIds.empty());
+    EXPECT_EQ(m_engine.GetDeviceList()->m_devices.size(), 1u);
+
+    m_engine.Clear();
+    EXPECT_TRUE(m_engine.GetDeviceList()->m_devices.empty());
+    EXPECT_EQ(m_nodes.size(), 4u) << "clearing the list frees no node";
+}
+
+TEST_F(SmartUpsTest, AddDeviceMakesANodeInTheCurrentGroupOnce) {
+    m_header.m_dwInterval = 7000;
+    BOOL bNew = FALSE;
+    const unsigned before = CSnmpQuery::GetInstanceCount();
+    CTreeNode* n = m_engine.AddDevice(Ip("192.0.2.7"), &bNew, 1);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(bNew);
+    _CSmartUPSINF* r = n->m_pInfo;
+    EXPECT_TRUE(n->IsDevice());
+    EXPECT_EQ(r->m_nFamily, 1);
+    EXPECT_EQ(r->m_Query.m_strAddress, "192.0.2.7");
+    EXPECT_EQ(r->m_EmailSender.m_dwIP, Ip("192.0.2.7"));
+    EXPECT_EQ(r->m_SmsSender.m_dwIP, Ip("192.0.2.7"));
+    EXPECT_EQ(r->m_Query.m_strCommunity, "vormed");
+    EXPECT_EQ(r->m_Query.m_wPort, 161);
+    EXPECT_EQ(r->m_Query.m_dwInterval, 7000u);
+    EXPECT_EQ(r->m_Query.m_nPhase, static_cast<int>((before + 1) % 7));
+    EXPECT_EQ(r->m_BasicInfo.m_dwNodeId, n->m_dwId);
+    EXPECT_EQ(n->m_dwId, 2u);
+    EXPECT_EQ(r->m_BasicInfo.m_pParentNode, m_group);
+    EXPECT_EQ(m_group->m_children.back(), n);
+    EXPECT_EQ(m_group->m_childIds.back(), n->m_dwId);
+    EXPECT_EQ(m_engine.FindByIP(Ip("192.0.2.7")), r);
+    EXPECT_EQ(r->m_Status.GetState(), UIS_UNIDENTIFIED);
+    EXPECT_FALSE(r->m_Status.IsConnected());
+
+    // Known anywhere in the tree, whatever the family: nothing changes.
+    m_engine.SetCurrentGroup(m_root, m_root);
+    EXPECT_EQ(m_engine.AddDevice(Ip("192.0.2.7"), &bNew, 0), n);
+    EXPECT_FALSE(bNew);
+    EXPECT_EQ(m_nodes.size(), 3u);
+    EXPECT_EQ(m_root->m_children.size(), 1u);
+
+    // An interval under one second gives no start delay.
+    m_header.m_dwInterval = 500;
+    EXPECT_EQ(m_engine.AddDevice(Ip("192.0.2.8"), &bNew, 0)->m_pInfo->m_Query.m_nPhase, 0);
+}
+
+TEST_F(SmartUpsTest, IdentificationMovesTheState) {
+    const DWORD ip = Ip("127.0.0.9");
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.9")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    struct Case {
+        const char* name;
+        std::vector<DWORD> sysObjectId;
+        int family0;
+        int state;
+        int family;
+    } cases[] = {
+        {"enterprise 935", {1, 3, 6, 1, 4, 1, 935, 10}, 1, UIS_ENT935, 0},
+        {"enterprise 13409", {1, 3, 6, 1, 4, 1, 13409, 1, 2}, 0, UIS_ENT13409, 1},
+        {"exactly the prefix", {1, 3, 6, 1, 4, 1, 935}, 1, UIS_ENT935, 0},
+        {"another enterprise", {1, 3, 6, 1, 4, 1, 9, 1}, 1, UIS_UNIDENTIFIED, 1},
+        {"too short", {1, 3, 6, 1, 4}, 0, UIS_UNIDENTIFIED, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->m_Status.SetState(UIS_UNIDENTIFIED);
+        r->m_nFamily = c.family0;
+        COIDMib reply;
+        MakeReply(SNMPTAG_IDENTIFY, ip, reply);
+        SetOid(reply.GetHead(), c.sysObjectId);
+        EXPECT_EQ(Deliver(SNMPRES_REPLY, reply), 0);
+        EXPECT_EQ(r->m_Status.GetState(), c.state);
+        EXPECT_EQ(r->m_nFamily, c.family);
+    }
+    Pump();
+    EXPECT_TRUE(m_notices.empty()) << "identification posts nothing";
+}
+
+TEST_F(SmartUpsTest, PhaseCountAnswer) {
+    const DWORD ip = Ip("127.0.0.9");
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.9")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    r->m_nFamily = 1;
+    r->m_Status.SetState(UIS_TYPE_ASKED);
+    COIDMib three;
+    MakeReply(SNMPTAG_PHASES, ip, three);
+    SetInt(three.GetHead(), 3);
+    Deliver(SNMPRES_REPLY, three);
+    EXPECT_EQ(r->m_Status.GetState(), UIS_THREE_PHASE);
+    EXPECT_EQ(r->m_nFamily, 0);
+    EXPECT_TRUE(r->m_BasicInfo.m_bThreePhase);
+
+    // Another answer changes the family only; the three-phase flag is never cleared by a reply.
+    r->m_nFamily = 1;
+    r->m_Status.SetState(UIS_TYPE_ASKED);
+    COIDMib one;
+    MakeReply(SNMPTAG_PHASES, ip, one);
+    SetInt(one.GetHead(), 1);
+    Deliver(SNMPRES_REPLY, one);
+    EXPECT_EQ(r->m_Status.GetState(), UIS_TYPE_ASKED);
+    EXPECT_EQ(r->m_nFamily, 0);
+    EXPECT_TRUE(r->m_BasicInfo.m_bThreePhase);
+}
+
+TEST_F(SmartUpsTest, StatusRepliesNotifyTheViewWithTheRecord) {
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.9")->m_pInfo;
+    m_engine.SetNodeList(&m_nodes);
+    struct Case {
+        int tag;
+        WPARAM code;  // 0: none
+    } cases[] = {
+        {SNMPTAG_STATUS, UPSN_DATA_935},         {SNMPTAG_STATUS_3PHASE, UPSN_DATA_935},
+        {SNMPTAG_STATUS_REDUCED, UPSN_DATA_935}, {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
+        {SNMPTAG_READINGS_13409, 0},             {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        m_notices.clear();
+        COIDMib reply;
+        MakeReply(c.tag, Ip("127.0.0.9"), reply);
+        SetInt(reply.GetHead(), 4200);
+        Deliver(SNMPRES_REPLY, reply);
+        Pump();
+        if (c.code == 0) {
+            EXPECT_TRUE(m_notices.empty());
+            continue;
+        }
+        ASSERT_EQ(m_notices.size(), 1u);
+        EXPECT_EQ(m_notices[0].code, c.code);
+        EXPECT_EQ(m_notices[0].lParam, reinterpret_cast<LPARAM>(r));
+    }
+
+    // From an address that no device has, and an empty list: ignored.
+    m_notices.clear();
+    COIDMib stranger;
+    MakeReply(SNMPTAG_STATUS, Ip("127.0.0.99"), stranger);
+    Deliver(SNMPRES_REPLY, stranger);
+    COIDMib empty;
+    Deliver(SNMPRES_REPLY, empty);
+    COIDMib unknownTag;
+    MakeReply(SNMPTAG_STATUS, Ip("127.0.0.9"), unknownTag);
+    for (CAOIDStruct* o : unknownTag) o->m_nTag = 77;
+    Deliver(SNMPRES_REPLY, unknownTag);
+    Pump();
+    EXPECT_TRUE(m_notices.empty());
+}
+
+TEST_F(SmartUpsTest, DiscoveryAddsNewDevicesAndRefreshesKnownOnes) {
+    CTreeNode* elsewhere = AddStoredDevice(m_root, "127.0.0.20");
+    m_engine.SetNodeList(&m_nodes);
+
+    COIDMib fresh;
+    MakeReply(SNMPTAG_DISCOVER_935, Ip("127.0.0.21"), fresh);
+    SetText(fresh.GetAt(3), "ups-21");
+    Deliver(SNMPRES_REPLY, fresh);
+    COIDMib again;
+    MakeReply(SNMPTAG_DISCOVER_13409, Ip("127.0.0.21"), again);
+    SetText(again.GetAt(3), "env-21");
+    Deliver(SNMPRES_REPLY, again);
+    COIDMib known;
+    MakeReply(SNMPTAG_DISCOVER_13409, Ip("127.0.0.20"), known);
+    Deliver(SNMPRES_REPLY, known);
+    Pump();
+
+    CTreeNode* added = m_engine.FindNodeByIP(Ip("127.0.0.21"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(m_notices.size(), 3u);
+    EXPECT_EQ(m_notices[0].code, UPSN_NEW_935);
+    EXPECT_EQ(m_notices[0].lParam, reinterpret_cast<LPARAM>(added));
+    EXPECT_EQ(m_notices[1].code, UPSN_DATA_13409) << "the second reply finds it known";
+    EXPECT_EQ(m_notices[1].lParam, reinterpret_cast<LPARAM>(added->m_pInfo));
+    EXPECT_EQ(m_notices[2].code, UPSN_DATA_13409);
+    EXPECT_EQ(m_notices[2].lParam, reinterpret_cast<LPARAM>(elsewhere->m_pInfo));
+
+    EXPECT_EQ(added->m_pInfo->m_nFamily, 1) << "the last discovery's family";
+    EXPECT_EQ(added->m_pInfo->m_BasicInfo.m_strSysName, "env-21");
+    EXPECT_EQ(elsewhere->m_pInfo->m_nFamily, 1);
+    EXPECT_EQ(m_group->m_children, std::vector<CTreeNode*>{added});
+    EXPECT_EQ(m_root->m_children.size(), 2u) << "the known device stays where it was";
+}
+
+TEST_F(SmartUpsTest, TrapWithTextPostsOneEvent) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> bindings;  // type, text (INTEGER when type 2)
+        bool bEvent;
+        const char* text;
+    } cases[] = {
+        {"text", {{0x43, nullptr}, {0x06, nullptr}, {0x04, "UPS on battery"}}, true, "UPS on battery"},
+        {"two texts: the first", {{0x04, "first"}, {0x04, "second"}}, true, "first"},
+        {"empty text is still a text", {{0x04, ""}}, true, ""},
+        {"integer only", {{0x02, nullptr}}, false, nullptr},
+        {"no bindings", {}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notices.clear();
+        COIDMib trap;
+        CAOIDStruct o;
+        o.m_dwIP = Ip("127.0.0.44");
+        for (const auto& [type, s] : c.bindings) {
+            trap.AddCopy(o);
+            if (type == 0x04) {
+                SetText(trap.GetTail(), s);
+            } else {
+                SetInt(trap.GetTail(), 7);
+                trap.GetTail()->m_byType = static_cast<BYTE>(type);
+            }
+        }
+        Deliver(SNMPRES_TRAP, trap);
+        Pump();
+        if (!c.bEvent) {
+            EXPECT_TRUE(m_notices.empty());
+            continue;
+        }
+        ASSERT_EQ(m_notices.size(), 1u);
+        EXPECT_EQ(m_notices[0].code, UPSN_EVENT);
+        EXPECT_EQ(m_notices[0].eventText, c.text);
+        EXPECT_EQ(m_notices[0].eventIp, Ip("127.0.0.44"));
+    }
+}
+
+TEST_F(SmartUpsTest, EventForAViewThatIsGoneIsFreed) {
+    // Under the address sanitizer a leak here fails the run.
+    DestroyWindow(m_view);
+    COIDMib trap;
+    CAOIDStruct o;
+    trap.AddCopy(o);
+    SetText(trap.GetHead(), "lost");
+    Deliver(SNMPRES_TRAP, trap);
+    Pump();
+    EXPECT_TRUE(m_notices.empty());
+}
+
+}  // namespace
