@@ -43,11 +43,11 @@ struct MSG {
 };
 
 // Creates a target owned by the calling thread and delivers WM_CREATE to proc before returning.
-// Returns nullptr when proc is empty.
+// Returns nullptr when proc is empty or WM_CREATE returns -1 (the target is then destroyed again).
 HWND CreateMessageTarget(WNDPROC proc);
-// Delivers WM_DESTROY (on the owner thread: call it there), then retires the handle. Queued messages
-// for it are dropped (owned lParams freed) and waiting senders get 0. Handles stay valid to pass to
-// the functions below, which then fail; they are never reused.
+// Delivers WM_DESTROY (on the owner thread: call it there; elsewhere it returns FALSE), then retires
+// the handle. Queued messages for it are dropped (owned lParams freed) and waiting senders get 0.
+// Handles stay valid to pass to the functions below, which then fail; they are never reused.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 
@@ -70,6 +70,9 @@ LRESULT DispatchMessage(const MSG* msg);
 // Get/dispatch until WM_QUIT; returns its exit code.
 int RunMessageLoop();
 
+// The timer runs on the loop of hwnd's owner thread (also when set from another thread); periods below
+// 10 ms are raised to 10 ms; setting an existing (hwnd, id) restarts it. hwnd nullptr makes a timer of the
+// calling thread with an id of its own, which is returned. 0 when hwnd is not a live target.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 

@@ -103,6 +103,18 @@ TEST(Message, CreateDeliversCreateAndDestroyDeliversDestroy) {
     EXPECT_FALSE(DestroyWindow(h));
     EXPECT_EQ(seen, (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
     EXPECT_EQ(CreateMessageTarget(WNDPROC()), nullptr);
+
+    // A target that refuses its creation is destroyed again; one of another thread cannot be destroyed.
+    seen.clear();
+    EXPECT_EQ(CreateMessageTarget([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+                  seen.push_back(msg);
+                  return msg == WM_CREATE ? -1 : 0;
+              }),
+              nullptr);
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
+    LoopThread other([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    EXPECT_FALSE(DestroyWindow(other.Hwnd()));
+    EXPECT_TRUE(IsWindow(other.Hwnd()));
 }
 
 TEST(Message, HandlesAreNeverReused) {
@@ -194,6 +206,25 @@ TEST(Message, TimersFireOnTheirLoopAndAProcedureBypassesTheTarget) {
     EXPECT_GE(targetTicks8.load(), 3);
     // Missed ticks are not caught up: no two ticks closer than a period, even right after the block.
     for (size_t i = 1; i < times8.size(); ++i) EXPECT_GE(times8[i] - times8[i - 1], 15ms) << i;
+}
+
+std::atomic<int> g_threadTicks{0};
+void OnThreadTimer(HWND hwnd, UINT, UINT_PTR, DWORD) {
+    if (hwnd == nullptr && ++g_threadTicks == 3) PostQuitMessage(11);
+}
+
+TEST(Message, ThreadTimerWithoutTargetRunsItsProcedure) {
+    g_threadTicks = 0;
+    int code = 0;
+    UINT_PTR id = 0;
+    std::thread t([&] {
+        id = SetTimer(nullptr, 0, 10, OnThreadTimer);
+        code = RunMessageLoop();
+    });
+    t.join();
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(code, 11);
+    EXPECT_EQ(g_threadTicks.load(), 3);
 }
 
 TEST(Message, QuitEndsTheLoopWithItsCodeAndTheThreadJoins) {
