@@ -133,20 +133,32 @@ Figures Floor(const std::vector<std::string>& peers, int total, int window) {
     return f;
 }
 
-// The polling window's stand-in: a target on a thread of its own that notes when each reply came.
-class Sink {
+// The polling window's stand-in, on a thread of its own as the polling thread is: it sends the GETs
+// and handles their replies, sending the next GET from the reply's handler so that `window` requests
+// are out at any time.
+class PollingThread {
 public:
-    explicit Sink(int total) : m_got(total) {
+    PollingThread(CYumoSnmp& engine, const std::vector<testpeers::SnmpdAgent*>& agents, int total, int window)
+        : m_engine(engine), m_total(total), m_window(window), m_sent(total), m_got(total) {
+        for (testpeers::SnmpdAgent* a : agents) {
+            m_queries.emplace_back();
+            m_queries.back().m_strAddress = a->Address();
+            m_queries.back().m_wPort = a->Port();
+        }
         m_thread = std::thread([this] {
             m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM code, LPARAM lParam) -> LRESULT {
-                if (msg != WM_SNMP_RESULT || code != SNMPRES_REPLY) return 0;
-                const auto* list = reinterpret_cast<const COIDMib*>(lParam);
-                const auto now = Clock::now();
-                std::lock_guard<std::mutex> lock(m_mutex);
-                const int tag = list->IsEmpty() ? 0 : list->GetHead()->m_nTag;
-                if (tag > 0 && size_t(tag) <= m_got.size()) m_got[tag - 1] = now;
-                ++m_replies;
-                m_cv.notify_all();
+                if (msg == kStart) {
+                    while (m_next <= m_window && m_next <= m_total) SendNext();
+                } else if (msg == WM_SNMP_RESULT && code == SNMPRES_REPLY) {
+                    const auto* list = reinterpret_cast<const COIDMib*>(lParam);
+                    const int tag = list->IsEmpty() ? 0 : list->GetHead()->m_nTag;
+                    if (tag > 0 && tag <= m_total) m_got[tag - 1] = Clock::now();
+                    if (m_next <= m_total) SendNext();
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    ++m_replies;
+                    m_last = Clock::now();
+                    if (m_replies == m_total) m_cv.notify_all();
+                }
                 return 0;
             });
             {
@@ -160,75 +172,71 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_cv.wait(lock, [this] { return m_queue != 0; });
     }
-    ~Sink() {
+    ~PollingThread() {
         PostThreadMessage(m_queue, WM_QUIT, 0, 0);
         m_thread.join();
     }
-    HWND Wnd() const { return m_hWnd; }
-    // Waits until more than n replies arrived (at most 1 s); returns the count.
-    int WaitAbove(int n) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_cv.wait_for(lock, std::chrono::seconds(1), [&] { return m_replies > n; });
-        return m_replies;
-    }
-    std::vector<Clock::time_point> Got() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_got;
+
+    Figures Run() {
+        m_engine.SetNotifyWnd(m_hWnd);
+        const double cpu0 = CpuMicros();
+        const auto t0 = Clock::now();
+        PostMessage(m_hWnd, kStart, 0, 0);
+        int replies;
+        {
+            // A reply lost on the way ends the run after a quiet second.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            int seen = -1;
+            while (m_replies < m_total && m_replies != seen) {
+                seen = m_replies;
+                m_cv.wait_for(lock, std::chrono::seconds(1), [&] { return m_replies == m_total; });
+            }
+            replies = m_replies;
+        }
+        // Closing the sessions is part of what a reply costs.
+        while (m_engine.GetSessionCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Figures f;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            f.seconds = std::chrono::duration<double>(m_last - t0).count();
+        }
+        f.replies = replies;
+        f.cpuPerReply = (CpuMicros() - cpu0) / std::max(replies, 1);
+        m_engine.SetNotifyWnd(nullptr);
+        std::vector<double> lat;
+        for (int i = 0; i < m_total; ++i)
+            if (m_got[i] > m_sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(m_got[i] - m_sent[i]).count());
+        Percentiles(lat, f);
+        return f;
     }
 
 private:
+    static constexpr UINT kStart = WM_USER + 1;
+
+    void SendNext() {
+        COIDMib list;
+        CAOIDStruct b;
+        b.SetOid(".1.3.6.1.2.1.1.3.0");
+        b.m_nTag = m_next;
+        list.AddCopy(b);
+        m_sent[m_next - 1] = Clock::now();
+        m_engine.SendRequest(&list, &m_queries[m_next % m_queries.size()]);
+        ++m_next;
+    }
+
+    CYumoSnmp& m_engine;
+    const int m_total, m_window;
+    std::vector<CSnmpQuery> m_queries;
+    std::vector<Clock::time_point> m_sent, m_got;
+    int m_next = 1;
     std::thread m_thread;
     HWND m_hWnd = nullptr;
     ThreadQueueId m_queue = 0;
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::vector<Clock::time_point> m_got;
     int m_replies = 0;
+    Clock::time_point m_last;
 };
-
-Figures Engine(CYumoSnmp& engine, const std::vector<testpeers::SnmpdAgent*>& agents, int total, int window) {
-    Sink sink(total);
-    engine.SetNotifyWnd(sink.Wnd());
-    std::vector<CSnmpQuery> queries(agents.size());
-    for (size_t i = 0; i < agents.size(); ++i) {
-        queries[i].m_strAddress = agents[i]->Address();
-        queries[i].m_wPort = agents[i]->Port();
-    }
-    std::vector<Clock::time_point> sent(total);
-    const double cpu0 = CpuMicros();
-    const auto t0 = Clock::now();
-    int next = 1, replies = 0;
-    Clock::time_point last = t0;
-    while (replies < total) {
-        while (next - 1 - replies < window && next <= total) {
-            COIDMib list;
-            CAOIDStruct b;
-            b.SetOid(".1.3.6.1.2.1.1.3.0");
-            b.m_nTag = next;
-            list.AddCopy(b);
-            sent[next - 1] = Clock::now();
-            engine.SendRequest(&list, &queries[next % queries.size()]);
-            ++next;
-        }
-        const int now = sink.WaitAbove(replies);
-        if (now == replies) break;
-        replies = now;
-        last = Clock::now();
-    }
-    // The sessions' closing is part of what a reply costs.
-    while (engine.GetSessionCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    Figures f;
-    f.seconds = std::chrono::duration<double>(last - t0).count();
-    f.replies = replies;
-    f.cpuPerReply = (CpuMicros() - cpu0) / std::max(replies, 1);
-    const auto got = sink.Got();
-    std::vector<double> lat;
-    for (int i = 0; i < total; ++i)
-        if (got[i] > sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(got[i] - sent[i]).count());
-    Percentiles(lat, f);
-    engine.SetNotifyWnd(nullptr);
-    return f;
-}
 
 }  // namespace
 
@@ -267,7 +275,8 @@ int main(int argc, char** argv) {
     {
         CYumoSnmp engine;
         for (int w = 0; w < 2; ++w) {
-            eng[w] = Engine(engine, agents, total, windows[w]);
+            PollingThread poller(engine, agents, total, windows[w]);
+            eng[w] = poller.Run();
             Print("CYumoSnmp", windows[w], eng[w]);
         }
     }
