@@ -1,6 +1,8 @@
 // Variable bindings and their owned lists.
 #include "core/oid_struct.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,10 +87,18 @@ void CAOIDStruct::SetValue(const netsnmp_variable_list& var) {
             if (var.val.integer && var.val_len >= sizeof(long))
                 PutWord(m_value, static_cast<DWORD>(*var.val.integer));
             break;
-        case ASN_BIT_STR:
         case ASN_OCTET_STR:
+            // Cut one byte short of the area, so the text still ends inside it, and never inside a
+            // double-byte character of the code page.
+            if (var.val.string) {
+                const size_t n = std::min<size_t>(var.val_len, sizeof(m_value));
+                const CString cut = text::LeftBytes(CString(reinterpret_cast<const char*>(var.val.string), n),
+                                                    sizeof(m_value) - 1);
+                std::memcpy(m_value, cut.data(), cut.size());
+            }
+            break;
+        case ASN_BIT_STR:
         case ASN_IPADDRESS:
-            // One byte short of the area, so a cut text still ends inside it.
             if (var.val.string)
                 std::memcpy(m_value, var.val.string, std::min<size_t>(var.val_len, sizeof(m_value) - 1));
             break;

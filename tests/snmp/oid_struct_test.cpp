@@ -7,6 +7,7 @@
 
 #include "core/oid_struct.h"
 #include "core/snmp_library.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -189,6 +190,23 @@ TEST_F(OidStructTest, TextFitsOrIsCutAndStaysTerminated) {
         EXPECT_EQ(b.GetText(), text.substr(0, std::min<size_t>(len, 99)));
         EXPECT_EQ(b.m_value[99], 0);
     }
+}
+
+TEST_F(OidStructTest, CutTextNeverEndsInsideADoubleByteCharacter) {
+    const std::string before = text::AnsiCodePage();
+    text::SetAnsiCodePage("CP936");
+    for (size_t lead : {97, 98}) {
+        SCOPED_TRACE(lead);
+        // A two-byte character at lead, lead + 1: at 98 it would be split by a cut at 99 bytes.
+        std::string s(lead, 'A');
+        s += "\xB0\xA1";
+        s += std::string(50, 'B');
+        Var v(ASN_OCTET_STR, s.data(), s.size());
+        CAOIDStruct b;
+        b.SetValue(*v.v);
+        EXPECT_EQ(b.GetText(), lead == 97 ? s.substr(0, 99) : s.substr(0, 98));
+    }
+    text::SetAnsiCodePage(before);
 }
 
 TEST_F(OidStructTest, ReaderStopsAtTheAreaEvenWithoutATerminator) {
