@@ -54,3 +54,5 @@ BOOL CLanterwickView::IsCommandEnabled(UINT) const { return TRUE; }
 
 void CLanterwickView::OnTreeClick(const QPoint&) {}
 void CLanterwickView::OnTreeRClick(const QPoint&) {}
+void CLanterwickView::ShowSelectionStatus() {}
+void CLanterwickView::OpenSelected() {}

@@ -9,6 +9,8 @@
 class CMainFrame;
 class CMapView;
 class CDirTreeCtrl;
+class CListCtrl;
+class CTreeNode;
 
 class CLanterwickView : public QWidget {
     Q_OBJECT
@@ -45,10 +47,16 @@ public:
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
     void OnTreeClick(const QPoint& pt);
     void OnTreeRClick(const QPoint& pt);
+    // Rewrites the selection text of status pane 1.
+    void ShowSelectionStatus();
+    // Opens the first selected row: a group is shown, a device's web page browsed.
+    void OpenSelected();
 
     int m_nViewMode = 2;
     int m_nJobDevices = 0;
     CMapView* m_pMapView = nullptr;
     CMainFrame* m_pFrame = nullptr;
     CDirTreeCtrl* m_pTreeCtrl = nullptr;
+    CTreeNode* m_pCurGroup = nullptr;
+    CListCtrl* m_pListCtrl = nullptr;
 };

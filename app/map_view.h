@@ -1,12 +1,19 @@
-// The map in the lower row of the main window: the current group's picture with its nodes.
+// The map in the lower row of the main window: the current group's picture with its nodes, which the user
+// drags, highlights, opens and right-clicks.
 #pragma once
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QImage>
+
+#include "platform/win_types.h"
 
 class CMainFrame;
 class CLanterwickView;
+class CTreeNode;
+struct _CSmartUPSINF;
 
-class CMapView : public QWidget {
+class CMapView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit CMapView(QWidget* parent = nullptr);
@@ -15,6 +22,70 @@ public:
     // Called once after the frame has created both views.
     virtual void OnInitialUpdate();
 
+    // Loads the current group's picture (the white 800 x 600 area when there is none); with bRedraw the
+    // whole window is drawn again.
+    void LoadMapBitmap(BOOL bRedraw);
+    // Chooses the icon of the record's node again and draws that node at once, when the node is a child
+    // of the current group.
+    void RedrawDevice(_CSmartUPSINF* pInfo);
+    // Puts the picture back under the node's icon and label and forgets the node (it is about to go).
+    void EraseNode(CTreeNode* pNode);
+    // Selects in the list exactly the row whose item data is dwKey; (DWORD)-1 selects none.
+    void SelectListItem(DWORD dwKey);
+
+    // The group whose children the map shows: the list view's current group.
+    CTreeNode* CurrentGroup() const;
+    // The command of a context-menu item that the map handles itself (the rest go to the frame).
+    void OnCommand(UINT id);
+    BOOL IsCommandEnabled(UINT id) const;
+    // Map point of a point of the viewport, and the reverse.
+    QPoint MapPoint(const QPoint& p) const;
+    QPoint WindowPoint(const QPoint& m) const;
+    // What the window shows, pixel for pixel.
+    const QImage& WindowImage() const { return m_imgWindow; }
+    const QImage& Picture() const { return m_bmpMap; }
+    // Marks the whole window for drawing again at the next paint.
+    void InvalidateMap();
+
+    CTreeNode* m_pContextNode = nullptr;
+    CTreeNode* m_pHotNode = nullptr;
+    int m_nGrabX = 0;
+    int m_nGrabY = 0;
+    CTreeNode* m_pDragNode = nullptr;
+    BOOL m_bDragging = FALSE;
+    int m_nOriginY = 0;
+    int m_nOriginX = 0;
+    QFont m_fontLabel;
+    BOOL m_bMapLoaded = FALSE;
     CLanterwickView* m_pListView = nullptr;
     CMainFrame* m_pFrame = nullptr;
+    // The picture, kept as the store of the background under every node.
+    QImage m_bmpMap;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Draws the picture and every child into the window image (the view's OnDraw).
+    void OnDraw();
+    // Scroll bars for a content of the given size.
+    void SetScrollSizes(const QSize& total);
+    QSize ContentSize() const;
+    QPoint ScrollPosition() const;
+    // From map to window coordinates: the picture's place less the scroll position.
+    QPoint WindowOffset() const;
+    // The window image is current, so single nodes can be drawn into it.
+    bool CanDrawNow() const;
+    void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
+
+    QImage m_imgWindow;
+    bool m_bRedrawAll = true;
+    QSize m_sizeTotal;
 };
