@@ -1,16 +1,266 @@
-// The group tree control.
+// The group tree control: fills itself from the device tree, keeps sibling groups in the order a
+// sorting insert gives, renames groups through label editing and saves the tree file.
 #include "app/dir_tree_ctrl.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <mutex>
+
+#include "app/app_resources.h"
+#include "core/tree_file.h"
+#include "core/tree_node.h"
+#include "platform/text.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kRoleNodeId = Qt::UserRole;
+constexpr int kRoleImage = Qt::UserRole + 1;
+
+// Holds the polling engine's message lock when the control has been given one.
+class OptionalLock {
+public:
+    explicit OptionalLock(CCriticalSection* cs) : m_cs(cs) {
+        if (m_cs) m_cs->Lock();
+    }
+    ~OptionalLock() {
+        if (m_cs) m_cs->Unlock();
+    }
+    OptionalLock(const OptionalLock&) = delete;
+    OptionalLock& operator=(const OptionalLock&) = delete;
+
+private:
+    CCriticalSection* m_cs;
+};
+
+CString g_strTreeDirectory;
+
+int DevicesBelow(CTreeNode* pNode) {
+    int devices = 0, groups = 0;
+    pNode->CountChildren(&devices, &groups);
+    return devices;
+}
+
+}  // namespace
 
 CDirTreeCtrl::CDirTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 16));
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setSortingEnabled(false);
 }
 
-CDirTreeCtrl::~CDirTreeCtrl() = default;
+CDirTreeCtrl::~CDirTreeCtrl() {
+    clear();
+    m_imageList.clear();
+    m_nodes.RemoveAllNodes();
+}
+
+void CDirTreeCtrl::SetTreeDirectory(const CString& dir) {
+    g_strTreeDirectory = dir;
+    if (!g_strTreeDirectory.empty() && g_strTreeDirectory.back() != '/') g_strTreeDirectory += '/';
+}
+
+CString CDirTreeCtrl::TreeFilePath(const CString& fileName) {
+    return g_strTreeDirectory.empty() ? GetTreeFilePath(fileName) : g_strTreeDirectory + fileName;
+}
+
+_UPSConfigHeader* CDirTreeCtrl::Header() { return m_pHeader ? m_pHeader : &m_ownHeader; }
+
+void CDirTreeCtrl::InitTree() {
+    // Indexes 0..5: group, group lost, root, root lost, current, current lost.
+    m_imageList.clear();
+    for (UINT icon : {IDI_TREE_GROUP, IDI_TREE_GROUP, IDI_TREE_ROOT, IDI_TREE_ROOT})
+        m_imageList.push_back(CAppResources::LoadIcon(icon));
+    m_nImgGroup = 0;
+    m_nImgGroupLost = 1;
+    m_nImgRoot = 2;
+    m_nImgRootLost = 3;
+    for (int i = 0; i < 2; ++i) m_imageList.push_back(CAppResources::LoadIcon(IDI_TREE_CURRENT));
+    m_nImgCurrent = 4;
+    m_nImgCurrentLost = 5;
+    LoadTree(kTreeFileName, FALSE);
+}
+
+BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
+    if (m_imageList.empty()) {
+        for (UINT icon : {IDI_TREE_GROUP, IDI_TREE_GROUP, IDI_TREE_ROOT, IDI_TREE_ROOT, IDI_TREE_CURRENT,
+                          IDI_TREE_CURRENT})
+            m_imageList.push_back(CAppResources::LoadIcon(icon));
+    }
+    clear();
+    CTreeNode* root;
+    {
+        OptionalLock lock(m_pMsgLock);
+        root = LoadTreeFile(TreeFilePath(fileName), Header(), &m_nodes, bNoDefault);
+    }
+    m_pRoot = root;
+    if (!root) return FALSE;
+    FillTree(root, nullptr);
+    if (HTREEITEM hRoot = GetRootItem()) hRoot->setExpanded(true);
+    return TRUE;
+}
+
+void CDirTreeCtrl::SaveTree() {
+    if (SaveTreeFile(TreeFilePath(kTreeFileName), *Header(), &m_nodes, m_pMsgLock)) emit treeSaved();
+}
+
+void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
+    if (!pNode) return;
+    if (!hParent) {
+        pNode->m_nLostCount = DevicesBelow(pNode);
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, QString::fromStdString(text::AnsiToUtf8(pNode->m_strName)));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        addTopLevelItem(item);
+        SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgRootLost : m_nImgRoot);
+        SetItemData(item, pNode->m_dwId);
+        pNode->m_hItem = item;
+        hParent = item;
+    }
+    for (CTreeNode* child : pNode->m_children) {
+        if (child->IsDevice()) continue;
+        HTREEITEM hChild = InsertNode(child, hParent);
+        FillTree(child, hChild);
+    }
+}
+
+HTREEITEM CDirTreeCtrl::InsertSorted(HTREEITEM hParent, const QString& label) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, label);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    // The place a sorting insert gives: after every sibling whose text is not greater, ignoring case.
+    // Later renames do not move items.
+    const int count = hParent ? hParent->childCount() : topLevelItemCount();
+    int pos = count;
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* sibling = hParent ? hParent->child(i) : topLevelItem(i);
+        if (QString::compare(sibling->text(0), label, Qt::CaseInsensitive) > 0) {
+            pos = i;
+            break;
+        }
+    }
+    if (hParent)
+        hParent->insertChild(pos, item);
+    else
+        insertTopLevelItem(pos, item);
+    return item;
+}
+
+HTREEITEM CDirTreeCtrl::InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent) {
+    const QString label =
+        QString::fromStdString(text::AnsiToUtf8(text::LeftBytes(pNode->m_strName, kMaxLabelBytes)));
+    pNode->m_nLostCount = DevicesBelow(pNode);
+    HTREEITEM item = InsertSorted(phParent ? *phParent : nullptr, label);
+    SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgGroupLost : m_nImgGroup);
+    SetItemData(item, 0);
+    item->setSelected(false);
+    item->setExpanded(false);
+    return item;
+}
+
+HTREEITEM CDirTreeCtrl::InsertNode(CTreeNode* pNode, HTREEITEM hParent) {
+    HTREEITEM item = InsertNodeItem(pNode, &hParent);
+    SetItemData(item, pNode->m_dwId);
+    pNode->m_hItem = item;
+    return item;
+}
+
+CTreeNode* CDirTreeCtrl::AddGroupNode(const CString& name, CTreeNode* pParent) {
+    auto* node = new CTreeNode;
+    node->m_strName = name;
+    node->UpdateIcon(FALSE);
+    const DWORD id = m_nodes.GetNextId();
+    node->m_dwId = id;
+    node->m_pInfo->m_BasicInfo.m_dwNodeId = id;
+    node->m_pInfo->m_BasicInfo.m_pParentNode = pParent;
+    m_nodes.AddTail(node);
+    if (pParent) pParent->AddChild(node);
+    return node;
+}
+
+void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
+    if (!hItem) return;
+    while (hItem->childCount() > 0) DeleteBranch(hItem->child(0));
+    for (CTreeNode* n : m_nodes)
+        if (n->m_hItem == hItem) n->m_hItem = nullptr;
+    delete hItem;
+}
+
+HTREEITEM CDirTreeCtrl::FindChildItemByData(HTREEITEM hParent, DWORD data) const {
+    if (!hParent) return nullptr;
+    for (int i = 0; i < hParent->childCount(); ++i)
+        if (GetItemData(hParent->child(i)) == data) return hParent->child(i);
+    return nullptr;
+}
+
+CTreeNode* CDirTreeCtrl::FindNodeById(DWORD dwId) const {
+    for (CTreeNode* n : m_nodes)
+        if (n->m_dwId == dwId) return n;
+    return nullptr;
+}
+
+DWORD CDirTreeCtrl::GetItemData(HTREEITEM hItem) { return hItem ? hItem->data(0, kRoleNodeId).toUInt() : 0; }
+
+void CDirTreeCtrl::SetItemData(HTREEITEM hItem, DWORD data) {
+    if (hItem) hItem->setData(0, kRoleNodeId, static_cast<uint>(data));
+}
+
+void CDirTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage) {
+    if (!hItem) return;
+    hItem->setData(0, kRoleImage, nImage);
+    if (nImage >= 0 && static_cast<size_t>(nImage) < m_imageList.size())
+        hItem->setIcon(0, m_imageList[static_cast<size_t>(nImage)]);
+}
+
+int CDirTreeCtrl::GetItemImage(HTREEITEM hItem) { return hItem ? hItem->data(0, kRoleImage).toInt() : -1; }
+
+void CDirTreeCtrl::EditLabel(HTREEITEM hItem) {
+    if (!hItem) return;
+    setCurrentItem(hItem);
+    editItem(hItem, 0);
+}
+
+void CDirTreeCtrl::commitData(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const QModelIndex index = indexFromItem(currentItem());
+    if (!line || !index.isValid() || editor->property("labelCommitted").toBool()) return;
+    // One end of editing per editor, even when both Enter and the focus leaving report it.
+    editor->setProperty("labelCommitted", true);
+    const QPersistentModelIndex where(index);
+    const QString textEntered = line->text();
+    // The decision (and its message box) comes once the editor has closed.
+    QTimer::singleShot(0, this, [this, where, textEntered] {
+        if (!where.isValid()) return;
+        OnEndLabelEdit(itemFromIndex(where), &textEntered);
+    });
+}
+
+void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
+    if (!hItem || !pText || pText->isEmpty()) return;
+    const CString name = text::Utf8ToAnsi(pText->toStdString());
+    for (CTreeNode* n : m_nodes) {
+        if (n->m_strName == name) {
+            QMessageBox box(QMessageBox::NoIcon, CAppResources::LoadString(IDS_APP_TITLE),
+                            CAppResources::LoadString(IDS_GROUP_NAME_EXISTS), QMessageBox::Ok, this);
+            box.exec();
+            return;
+        }
+    }
+    hItem->setText(0, *pText);
+    CTreeNode* node = FindNodeById(GetItemData(hItem));
+    if (!node) return;
+    {
+        OptionalLock lock(m_pMsgLock);
+        node->m_strName = name;
+    }
+    SaveTree();
+}
 
 void CDirTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);

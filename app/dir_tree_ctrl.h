@@ -1,22 +1,92 @@
-// The group tree of the left pane: the root and every group below it, sorted by name when inserted.
+// The group tree of the left pane: the root and every group below it (never devices), placed in sorted
+// order when inserted, item data = node id. It owns the all-node list and loads and saves the tree file.
 #pragma once
 
+#include <QIcon>
 #include <QPoint>
 #include <QTreeWidget>
+#include <vector>
 
+#include "core/all_node_list.h"
+#include "core/config_header.h"
+#include "platform/sync.h"
 #include "platform/win_types.h"
+
+class CTreeNode;
+using HTREEITEM = QTreeWidgetItem*;
 
 class CDirTreeCtrl : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CDirTreeCtrl(QWidget* parent = nullptr);
+    // Frees the image list and the all-node list with every node and record.
     ~CDirTreeCtrl() override;
+
+    // Builds the image list, then loads the tree file (called once by the list view's first update).
+    void InitTree();
+    // Loads the tree file into m_nodes and the header and fills the control; the file name is looked up
+    // in the program's directory. With bNoDefault a file that cannot be read gives FALSE and no tree;
+    // otherwise it gives the single group "Root".
+    BOOL LoadTree(const CString& fileName, BOOL bNoDefault);
+    // Writes the whole tree file; a failure is not shown.
+    void SaveTree();
+    // With no parent: the node as the root item and every group below it; else the node's groups under
+    // the parent item, depth first.
+    void FillTree(CTreeNode* pNode, HTREEITEM hParent);
+    // One group item under *phParent (nullptr: top level) at its sorted place; text is the name cut to 20
+    // bytes; the node's lost count becomes the number of devices below it.
+    HTREEITEM InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent);
+    // InsertNodeItem, then item data := node id and the node keeps its item.
+    HTREEITEM InsertNode(CTreeNode* pNode, HTREEITEM hParent);
+    // A new group node named name under pParent, in m_nodes, with the next id; no item is made.
+    // The caller holds the polling engine's message lock.
+    CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
+    // Deletes the item's children with their subtrees, then the item.
+    void DeleteBranch(HTREEITEM hItem);
+    HTREEITEM FindChildItemByData(HTREEITEM hParent, DWORD data) const;
+    // The user ended editing a label with text (nullptr: editing cancelled).
+    void OnEndLabelEdit(HTREEITEM hItem, const QString* pText);
+    // Starts editing the item's label, as the tree's own editing does.
+    void EditLabel(HTREEITEM hItem);
+
+    // The framework's item operations used by the views.
+    static DWORD GetItemData(HTREEITEM hItem);
+    static void SetItemData(HTREEITEM hItem, DWORD data);
+    void SetItemImage(HTREEITEM hItem, int nImage);
+    static int GetItemImage(HTREEITEM hItem);
+    HTREEITEM GetRootItem() const { return topLevelItemCount() ? topLevelItem(0) : nullptr; }
+    CTreeNode* FindNodeById(DWORD dwId) const;
+    // The directory of the tree file; empty (the default) means the program's own directory. Tests
+    // point it at a scratch directory.
+    static void SetTreeDirectory(const CString& dir);
+    static CString TreeFilePath(const CString& fileName);
+    // The group names that the label cut keeps: at most this many bytes of the ANSI code page.
+    static constexpr size_t kMaxLabelBytes = 20;
+
+    _UPSConfigHeader* m_pHeader = nullptr;
+    // The polling engine's message lock: held around changes of the node lists and while saving.
+    CCriticalSection* m_pMsgLock = nullptr;
+    int m_nImgCurrent = 4, m_nImgCurrentLost = 5;
+    CTreeNode* m_pRoot = nullptr;
+    CCAllNodeList m_nodes;
+    int m_nImgGroup = 0, m_nImgRoot = 2, m_nImgRootLost = 3, m_nImgGroupLost = 1;
+    std::vector<QIcon> m_imageList;
 
 signals:
     // A left or right click released in the tree (the frame forwards it to the list view).
     void treeClicked(const QPoint& pt);
     void treeRightClicked(const QPoint& pt);
+    // The tree file was written (after a rename, or when asked).
+    void treeSaved();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The edited text goes to OnEndLabelEdit instead of into the item.
+    void commitData(QWidget* editor) override;
+
+private:
+    HTREEITEM InsertSorted(HTREEITEM hParent, const QString& text);
+    _UPSConfigHeader* Header();
+
+    _UPSConfigHeader m_ownHeader;  // used only while no document header is set
 };

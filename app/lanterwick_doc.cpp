@@ -2,12 +2,14 @@
 #include "app/lanterwick_doc.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/app_resources.h"
 #include "app/main_frame.h"
+#include "core/device_record.h"
 #include "res/resource.h"
 
-CLanterwickDoc::CLanterwickDoc() = default;
+CLanterwickDoc::CLanterwickDoc() { m_Header.SetDefaults(); }
 
 CLanterwickDoc::~CLanterwickDoc() { StopEngines(); }
 
@@ -19,10 +21,62 @@ BOOL CLanterwickDoc::OnNewDocument() {
 BOOL CLanterwickDoc::OnOpenDocument(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return FALSE;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    CArchive ar(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    try {
+        Serialize(ar);
+    } catch (const CArchiveException&) {
+        // A file that ends early is not a document: none of its records is kept.
+        m_Header.SetDefaults();
+        return FALSE;
+    }
+    SetTitle(QFileInfo(path).fileName());
     return TRUE;
 }
 
-void CLanterwickDoc::StopEngines() {}
+void CLanterwickDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        m_Header.Serialize(ar);
+        ar.WriteDWORD(static_cast<DWORD>(m_docDevices.size()));
+        for (const auto& rec : m_docDevices) {
+            rec->m_EmailSender.Serialize(ar);
+            rec->m_SmsSender.Serialize(ar);
+            rec->m_Query.Serialize(ar);
+            rec->m_BasicInfo.Serialize(ar);
+        }
+        return;
+    }
+    m_Header.Serialize(ar);
+    if (m_Header.m_strTag != _UPSConfigHeader::kTag10) {
+        m_Header.SetDefaults();
+        return;
+    }
+    // Every record is read before any is taken, so a file that ends early changes no list.
+    const DWORD count = ar.ReadDWORD();
+    std::vector<std::unique_ptr<_CSmartUPSINF>> incoming;
+    for (DWORD i = 0; i < count; ++i) {
+        // The count is not trusted: a record needs bytes, and the archive throws when they run out.
+        auto rec = std::make_unique<_CSmartUPSINF>();
+        rec->m_EmailSender.Serialize(ar);
+        rec->m_SmsSender.Serialize(ar);
+        rec->m_Query.Serialize(ar);
+        rec->m_BasicInfo.Serialize(ar);
+        incoming.push_back(std::move(rec));
+    }
+    if (!m_bMerge) m_docDevices.clear();
+    for (auto& rec : incoming) {
+        bool known = false;
+        for (const auto& have : m_docDevices)
+            if (have->m_Query.m_dwIP == rec->m_Query.m_dwIP) known = true;
+        if (!known) m_docDevices.push_back(std::move(rec));
+    }
+}
+
+void CLanterwickDoc::StopEngines() {
+    // The polling thread stops first: its hidden window is what the SNMP worker sends to.
+    m_Snmp.Enable(FALSE);
+}
 
 void CLanterwickDoc::OnCloseDocument() {
     if (m_bClosed) return;

@@ -3,24 +3,40 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "core/config_header.h"
+#include "core/yumo_snmp.h"
+#include "platform/archive.h"
 #include "platform/win_types.h"
 
+class CLanterwickView;
 class CMainFrame;
+class CSmartUPS;
+struct _CSmartUPSINF;
 
 class CLanterwickDoc {
 public:
+    // Builds the engines and the header in that order; the SNMP engine starts its worker at once.
     CLanterwickDoc();
+    // Destruction runs in the reverse order; the engines are stopped first if closing did not.
     ~CLanterwickDoc();
     CLanterwickDoc(const CLanterwickDoc&) = delete;
     CLanterwickDoc& operator=(const CLanterwickDoc&) = delete;
 
     // The new-document step: the title becomes string 57711.
     BOOL OnNewDocument();
-    // Opens the document file of the command line; FALSE when it cannot be read or is empty.
+    // Opens a document file: FALSE when it cannot be opened for reading, is empty or ends early;
+    // else reads it and the title becomes the file's name.
     BOOL OnOpenDocument(const QString& path);
-    // Stops the engines (polling thread first, then the SNMP worker), then destroys the frame.
-    // Safe to call more than once.
+    // The document file: the header record, a count, then each record's e-mail, SMS, SNMP access and
+    // identity parts. Reading stops quietly (header back to its defaults) at any other header tag than
+    // the first version's; a record whose address the document already holds is dropped.
+    void Serialize(CArchive& ar);
+    // Stops the engines (the polling thread first, then the SNMP worker and every session), then
+    // destroys the frame. Safe to call more than once.
     void OnCloseDocument();
     // Stops both engines and joins their threads; stopping a stopped engine does nothing.
     void StopEngines();
@@ -30,6 +46,29 @@ public:
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsClosed() const { return m_bClosed; }
+
+    CYumoSnmp* GetSnmp() { return &m_Snmp; }
+    _UPSConfigHeader* GetHeader() { return &m_Header; }
+    // The document device list: the records a document file brought, owned by the document. Nothing
+    // else in the program uses them.
+    const std::vector<std::unique_ptr<_CSmartUPSINF>>& GetDocDevices() const { return m_docDevices; }
+    std::vector<std::unique_ptr<_CSmartUPSINF>>& DocDevices() { return m_docDevices; }
+
+private:
+    // The polling engine belongs here, before the SNMP engine (built first, destroyed last).
+    CYumoSnmp m_Snmp;
+    _UPSConfigHeader m_Header;
+    std::vector<std::unique_ptr<_CSmartUPSINF>> m_docDevices;
+
+public:
+    // The members as the views reach them.
+    CSmartUPS* m_pSmartUPS = nullptr;
+    CYumoSnmp* const m_pSnmp = &m_Snmp;
+    _UPSConfigHeader* const m_pHeader = &m_Header;
+    // The list view, set by its first update.
+    CLanterwickView* m_pView = nullptr;
+    // When set, reading a document file adds to the document's records instead of replacing them.
+    BOOL m_bMerge = FALSE;
 
 private:
     CMainFrame* m_pFrame = nullptr;

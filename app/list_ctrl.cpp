@@ -61,7 +61,8 @@ CListCtrl::CListCtrl(QWidget* parent)
     m_pStack->addWidget(m_pReport);
     m_pStack->setCurrentWidget(m_pReport);
 
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_pReport), static_cast<QAbstractItemView*>(m_pIcons)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(m_pReport), static_cast<QAbstractItemView*>(m_pIcons)}) {
         v->setMouseTracking(true);
         v->viewport()->setMouseTracking(true);
         v->viewport()->installEventFilter(this);
@@ -131,14 +132,17 @@ void CListCtrl::SetFullRowSelect(bool b) {
 
 void CListCtrl::SetShowSelectionAlways(bool b) {
     // Inactive selections are painted with the active colours, so they stay visible without focus.
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(m_pReport), static_cast<QAbstractItemView*>(m_pIcons)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(m_pReport), static_cast<QAbstractItemView*>(m_pIcons)}) {
         QPalette p = v->palette();
         if (b) {
-            p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+            p.setColor(QPalette::Inactive, QPalette::Highlight,
+                       p.color(QPalette::Active, QPalette::Highlight));
             p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                        p.color(QPalette::Active, QPalette::HighlightedText));
         } else {
-            p.setColor(QPalette::Inactive, QPalette::Highlight, palette().color(QPalette::Inactive, QPalette::Highlight));
+            p.setColor(QPalette::Inactive, QPalette::Highlight,
+                       palette().color(QPalette::Inactive, QPalette::Highlight));
         }
         v->setPalette(p);
     }
@@ -146,7 +150,9 @@ void CListCtrl::SetShowSelectionAlways(bool b) {
 
 int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
 
-int CListCtrl::InsertItem(int, const CString& text, int nImage) { return m_pModel->AppendRow(text, nImage, 0); }
+int CListCtrl::InsertItem(int, const CString& text, int nImage) {
+    return m_pModel->AppendRow(text, nImage, 0);
+}
 
 BOOL CListCtrl::DeleteItem(int nItem) { return m_pModel->RemoveRow(nItem) ? TRUE : FALSE; }
 
@@ -166,21 +172,27 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem, size_t maxBytes) const {
     return maxBytes < t.size() ? text::LeftBytes(t, maxBytes) : t;
 }
 
-BOOL CListCtrl::SetItemData(int nItem, DWORD dwData) { return m_pModel->SetData(nItem, dwData) ? TRUE : FALSE; }
+BOOL CListCtrl::SetItemData(int nItem, DWORD dwData) {
+    return m_pModel->SetData(nItem, dwData) ? TRUE : FALSE;
+}
 
 DWORD CListCtrl::GetItemData(int nItem) const {
     const CListRowModel::Row* row = m_pModel->GetRow(nItem);
     return row ? row->dwData : 0;
 }
 
-BOOL CListCtrl::SetItemImage(int nItem, int nImage) { return m_pModel->SetImage(nItem, nImage) ? TRUE : FALSE; }
+BOOL CListCtrl::SetItemImage(int nItem, int nImage) {
+    return m_pModel->SetImage(nItem, nImage) ? TRUE : FALSE;
+}
 
 int CListCtrl::GetItemImage(int nItem) const {
     const CListRowModel::Row* row = m_pModel->GetRow(nItem);
     return row ? row->nImage : -1;
 }
 
-int CListCtrl::FindItemByData(DWORD dwData, bool fromEnd) const { return m_pModel->FindData(dwData, fromEnd); }
+int CListCtrl::FindItemByData(DWORD dwData, bool fromEnd) const {
+    return m_pModel->FindData(dwData, fromEnd);
+}
 
 std::vector<int> CListCtrl::GetSelectedItems() const {
     std::set<int> rows;
@@ -196,8 +208,9 @@ bool CListCtrl::IsItemSelected(int nItem) const {
 
 BOOL CListCtrl::SetItemSelected(int nItem, bool bSelected) {
     if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-    m_pSelection->select(m_pModel->index(nItem, 0), (bSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                                        QItemSelectionModel::Rows);
+    m_pSelection->select(m_pModel->index(nItem, 0),
+                         (bSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                             QItemSelectionModel::Rows);
     return TRUE;
 }
 

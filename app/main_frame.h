@@ -50,6 +50,7 @@ public:
     void UpdateCommandUI();
 
     // The action of a command id (shared by menu, toolbar and accelerator); nullptr for unknown ids.
+    CLanterwickDoc* GetDocument() const { return m_pDocument; }
     QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     QToolButton* ViewButton() const;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "qt_test_app.h"
@@ -28,9 +29,11 @@ protected:
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toLocal8Bit());
         oldCwd = QDir::currentPath();
         QDir::setCurrent(tmp.path());
+        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
     }
     void TearDown() override {
         theApp.ExitInstance();
+        CDirTreeCtrl::SetTreeDirectory("");
         QDir::setCurrent(oldCwd);
         qputenv("TMPDIR", oldTmp);
         qputenv("XDG_CONFIG_HOME", oldConfig);

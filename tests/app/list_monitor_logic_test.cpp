@@ -35,7 +35,8 @@ TEST(StatusText, CountKeepsEveryBlankOfTheText) {
         {10, 0, "  10 UPS in the list. 0 UPS  lost communication.    "},
         {10000, 10000, "  10000 UPS in the list. 10000 UPS  lost communication.    "},
     };
-    for (const Case& c : cases) EXPECT_EQ(CStatusText::CountText(kCountTemplate, c.devices, c.lost), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(CStatusText::CountText(kCountTemplate, c.devices, c.lost), c.expected);
 }
 
 TEST(StatusText, SelectionReplacesOnlyTheMarkers) {
@@ -57,7 +58,8 @@ TEST_F(DoubleByteText, MarkersInsideDoubleByteCharactersStay) {
     const CString sel = std::string("\xB0") + "A" + " A,B";
     EXPECT_EQ(CStatusText::SelectionText(sel, 7, 8), std::string("\xB0") + "A" + " 7,8");
     const CString count = text::Utf8ToAnsi("清單中共有  0 台 UPS， 0 台 UPS 失去通訊。    ");
-    EXPECT_EQ(text::AnsiToUtf8(CStatusText::CountText(count, 5, 2)), "清單中共有  5 台 UPS， 2 台 UPS 失去通訊。    ");
+    EXPECT_EQ(text::AnsiToUtf8(CStatusText::CountText(count, 5, 2)),
+              "清單中共有  5 台 UPS， 2 台 UPS 失去通訊。    ");
 }
 
 TEST(StatusText, ClockIsLocalTimeOfDay) {
@@ -90,7 +92,8 @@ TEST(EventCatalogue, SelfTestTextsSetAndClearTheFlag) {
 }
 
 TEST(CommWatchdog, ToleranceGrowsWithTheNumberOfDevices) {
-    const std::pair<size_t, unsigned> cases[] = {{0, 4}, {300, 4}, {301, 5}, {1000, 5}, {1001, 7}, {10000, 7}};
+    const std::pair<size_t, unsigned> cases[] = {{0, 4},    {300, 4},  {301, 5},
+                                                 {1000, 5}, {1001, 7}, {10000, 7}};
     for (auto [n, k] : cases) EXPECT_EQ(CCommWatchdog::ToleranceFactor(n), k) << n;
     EXPECT_EQ(CCommWatchdog::SilenceLimit(180000, 4), 720u);
     EXPECT_EQ(CCommWatchdog::SilenceLimit(180000, 5), 900u);

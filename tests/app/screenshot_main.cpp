@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/app_resources.h"
+#include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_app.h"
 #include "app/main_frame.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(dir);
     // A private instance name space, so a running copy of the program does not stop the picture.
     qputenv("TMPDIR", dir.toLocal8Bit());
+    CDirTreeCtrl::SetTreeDirectory(dir.toStdString());
     if (!theApp.InitInstance({})) return 1;
     CMainFrame* frame = theApp.GetMainWnd();
     frame->showNormal();
