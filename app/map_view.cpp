@@ -196,7 +196,11 @@ void CMapView::OnDraw() {
 }
 
 void CMapView::paintEvent(QPaintEvent* event) {
-    if (m_bRedrawAll || m_imgWindow.size() != viewport()->size()) OnDraw();
+    // Rectangles this view drew into the window image are only copied; any other paint (the window
+    // uncovered, an update from outside) draws everything again, as the framework's paint did.
+    const bool onlyDrawn = (event->region() - m_regDrawn).isEmpty();
+    m_regDrawn = QRegion();
+    if (m_bRedrawAll || !onlyDrawn || m_imgWindow.size() != viewport()->size()) OnDraw();
     QPainter p(viewport());
     const QRect r = event->rect();
     p.drawImage(r.topLeft(), m_imgWindow, r);
@@ -212,6 +216,16 @@ void CMapView::scrollContentsBy(int, int) { InvalidateMap(); }
 
 QPoint CMapView::WindowOffset() const { return QPoint(m_nOriginX, m_nOriginY) - ScrollPosition(); }
 
+void CMapView::ShowPainted(const QRect& r) {
+    m_regDrawn += r;
+    viewport()->update(r);
+}
+
+void CMapView::ShowPainted(const QRegion& region) {
+    m_regDrawn += region;
+    viewport()->update(region);
+}
+
 bool CMapView::CanDrawNow() const { return m_bMapLoaded && !m_bRedrawAll && !m_imgWindow.isNull(); }
 
 void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
@@ -226,7 +240,7 @@ void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
     if (!CanDrawNow()) return;  // the next full draw shows it
     QPainter dc(&m_imgWindow);
     const QPoint offset = WindowOffset();
-    viewport()->update(node_drawing::Draw(*node, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    ShowPainted(node_drawing::Draw(*node, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
 }
 
 void CMapView::EraseNode(CTreeNode* pNode) {
@@ -234,7 +248,7 @@ void CMapView::EraseNode(CTreeNode* pNode) {
     if (CanDrawNow()) {
         QPainter dc(&m_imgWindow);
         const QPoint offset = WindowOffset();
-        viewport()->update(node_drawing::RestoreBackground(*pNode, dc, m_bmpMap, offset.x(), offset.y()));
+        ShowPainted(node_drawing::RestoreBackground(*pNode, dc, m_bmpMap, offset.x(), offset.y()));
     }
     if (m_pHotNode == pNode) m_pHotNode = nullptr;
     if (m_pContextNode == pNode) m_pContextNode = nullptr;
@@ -280,9 +294,8 @@ void CMapView::mouseMoveEvent(QMouseEvent* event) {
         if (!CanDrawNow()) OnDraw();
         QPainter dc(&m_imgWindow);
         const QPoint offset = WindowOffset();
-        viewport()->update(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p),
-                                                   m_nGrabX, m_nGrabY, offset.x(), offset.y(), m_bmpMap.width(),
-                                                   m_bmpMap.height()));
+        ShowPainted(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p), m_nGrabX,
+                                            m_nGrabY, offset.x(), offset.y(), m_bmpMap.width(), m_bmpMap.height()));
     }
     // Over a node's icon the cursor shows that it can be taken.
     if (group && node_drawing::ChildAt(*group, MapPoint(p)))

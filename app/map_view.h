@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 
 #include "platform/win_types.h"
 
@@ -83,9 +84,13 @@ private:
     QPoint WindowOffset() const;
     // The window image is current, so single nodes can be drawn into it.
     bool CanDrawNow() const;
+    // Repaints what was drawn into the window image.
+    void ShowPainted(const QRect& r);
+    void ShowPainted(const QRegion& region);
     void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
 
     QImage m_imgWindow;
     bool m_bRedrawAll = true;
+    QRegion m_regDrawn;  // drawn into m_imgWindow since the last paint
     QSize m_sizeTotal;
 };

@@ -299,6 +299,26 @@ TEST_F(MapViewTest, DeviceThatStopsAnsweringTurnsRedAtOnce) {
     EXPECT_EQ(before, m_view.WindowImage());
 }
 
+TEST_F(MapViewTest, OwnRepaintsCopyTheirRectanglesAndOtherPaintsDrawEverything) {
+    CTreeNode* a = AddDevice("10.0.0.1", POINT{60, 40}, TRUE);
+    CTreeNode* b = AddDevice("10.0.0.2", POINT{200, 40}, TRUE);
+    Show(Picture("plant.bmp", QSize(400, 300), "BMP"));
+    QApplication::processEvents();
+    // b changes without being redrawn; a is redrawn. The paint that follows copies a's rectangles only.
+    b->m_pInfo->m_Status.SetConnected(FALSE);
+    b->UpdateIcon(TRUE);
+    a->m_pInfo->m_Status.SetConnected(FALSE);
+    m_view.RedrawDevice(a->m_pInfo);
+    QApplication::processEvents();
+    EXPECT_GT(Count(m_view.WindowImage(), LabelOnScreen(a), IsRed), 5);
+    EXPECT_GT(Count(m_view.WindowImage(), LabelOnScreen(b), IsBlue), 5);
+    // A repaint asked for from outside (the label mode changed, say) draws every node as it is now.
+    m_view.viewport()->update();
+    QApplication::processEvents();
+    EXPECT_GT(Count(m_view.WindowImage(), LabelOnScreen(b), IsRed), 5);
+    EXPECT_EQ(Count(m_view.WindowImage(), LabelOnScreen(b), IsBlue), 0);
+}
+
 TEST_F(MapViewTest, WheelWithCtrlOrShiftDoesNotScroll) {
     AddDevice("10.0.0.1", POINT{60, 40}, TRUE);
     Show(Picture("big.bmp", QSize(2000, 1500), "BMP"));
@@ -332,6 +352,11 @@ TEST_F(MapViewTest, ClickHighlightsAndSelectsAndEmptySpaceClearsBoth) {
     CTreeNode* b = AddDevice("10.0.0.2", POINT{200, 40}, TRUE);
     Show(Picture("plant.bmp", QSize(400, 300), "BMP"));
     QWidget* vp = m_view.viewport();
+    // Over an icon the cursor is the map's own; elsewhere the usual one.
+    QTest::mouseMove(vp, m_view.WindowPoint(QPoint(65, 45)));
+    EXPECT_EQ(vp->cursor().pixmap().toImage(), CAppResources::LoadCursor(IDC_MAP_NODE).pixmap().toImage());
+    QTest::mouseMove(vp, m_view.WindowPoint(QPoint(150, 200)));
+    EXPECT_EQ(vp->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(vp, Qt::LeftButton, {}, m_view.WindowPoint(QPoint(65, 45)));
     EXPECT_EQ(m_view.m_pHotNode, a);
     EXPECT_TRUE(a->m_bHighlight);
@@ -352,7 +377,15 @@ TEST_F(MapViewTest, ClickHighlightsAndSelectsAndEmptySpaceClearsBoth) {
     m_view.EraseNode(a);
     EXPECT_EQ(m_view.m_pHotNode, nullptr);
     EXPECT_EQ(m_view.m_pDragNode, nullptr);
-    EXPECT_EQ(Count(Screen(), IconOnScreen(a), [](QColor c) { return !Near(c, kGround); }), 0);
+    const auto notGround = [](QColor c) { return !Near(c, kGround); };
+    EXPECT_EQ(Count(m_view.WindowImage(), IconOnScreen(a), notGround), 0);
+    EXPECT_EQ(Count(m_view.WindowImage(), LabelOnScreen(a), notGround), 0);
+    // As "Delete" goes on: the node leaves the group, and the next full paint has no trace of it either.
+    CTreeNode* removed = nullptr;
+    size_t pos = 0;
+    m_root->RemoveChild(a->m_dwId, &removed, &pos);
+    ASSERT_EQ(removed, a);
+    EXPECT_EQ(Count(Screen(), IconOnScreen(a), notGround), 0);
 }
 
 TEST_F(MapViewTest, DoubleClickOnADeviceThatDoesNotAnswerWarns) {
