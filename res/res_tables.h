@@ -43,7 +43,11 @@ struct CursorRow {
     int hotY;
 };
 
-// Text of a dialog (control 0: the caption) or of one of its controls.
+// Text of a dialog or of one of its controls. Control 0 is the caption; a control id with
+// kLabelOf set is the static label in front of that control; kGroupBox + n is the dialog's n-th group
+// box (0-based); a drop-down list's entries are one text with '\n' between them.
+constexpr UINT kLabelOf = 0x10000;
+constexpr UINT kGroupBox = 0x20000;
 struct DialogTextRow {
     UINT dialog;
     UINT control;

@@ -137,6 +137,21 @@ constexpr UINT IDI_MAP_GROUP_ALARM = 253;
 constexpr UINT IDC_BAR_RESIZE = 137;
 constexpr UINT IDC_MAP_NODE = 160;
 
+// Messages of the dialogs' field checks (%1 and %2 stand for the limits).
+constexpr UINT IDS_VALIDATE_INT = 61712;
+constexpr UINT IDS_VALIDATE_UINT = 61713;
+constexpr UINT IDS_VALIDATE_INT_RANGE = 61714;
+constexpr UINT IDS_VALIDATE_STRING_SIZE = 61715;
+
+// Dialog templates.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_ADD_GROUP = 161;
+constexpr UINT IDD_ADD_DEVICE = 162;
+constexpr UINT IDD_CHANGE_MAP = 180;
+constexpr UINT IDD_PROPERTY = 181;
+constexpr UINT IDD_SYSTEM_OPTIONS = 182;
+constexpr UINT IDD_WEB_AUTHENTICATION = 186;
+
 // Dialog templates and controls of the main window's own parts.
 constexpr UINT IDD_FLOW_BAR = 136;
 constexpr UINT IDC_GROUP_TREE = 1000;

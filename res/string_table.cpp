@@ -104,5 +104,12 @@ const StringRow g_stringTable[] = {
     {IDS_CONFIGURING_RETRY,
      {"Configuring device(s), please retry later.", "正在設定設備，請稍後再試。",
       "正在配置设备，请稍后再试。"}},
+    {IDS_VALIDATE_INT, {"Please enter an integer.", "請輸入整數。", "请输入整数。"}},
+    {IDS_VALIDATE_UINT, {"Please enter a positive integer.", "請輸入正整數。", "请输入正整数。"}},
+    {IDS_VALIDATE_INT_RANGE,
+     {"Please enter an integer between %1 and %2.", "請輸入介於 %1 到 %2 之間的整數。",
+      "请输入介于 %1 和 %2 之间的整数。"}},
+    {IDS_VALIDATE_STRING_SIZE,
+     {"Please enter no more than %1 characters.", "請輸入不超過 %1 個字元。", "请输入不超过 %1 个字符。"}},
 };
 const size_t g_stringTableSize = sizeof(g_stringTable) / sizeof(g_stringTable[0]);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "qt_test_app.h"
 #include "res/res_tables.h"
@@ -74,6 +76,39 @@ TEST(AppResources, TranslationsKeepThePlaceholdersTheCodeReplaces) {
         EXPECT_EQ(CAppResources::LoadString(IDS_PANE_CLOCK), QStringLiteral("00:00:00"));
         EXPECT_EQ(CAppResources::LoadString(IDS_APP_TITLE), QStringLiteral("Pembrosk"));
     }
+}
+
+// A translation keeps a keyboard mnemonic where the English text has one, and a drop-down list keeps
+// its number of entries.
+TEST(AppResources, DialogAndMenuTranslationsKeepMnemonicsAndEntries) {
+    auto check = [](const ResText& t, const std::string& where) {
+        ASSERT_TRUE(t.en && t.zhTW && t.zhCN) << where;
+        const std::string en = t.en;
+        for (const char* tr : {t.zhTW, t.zhCN}) {
+            const std::string s = tr;
+            EXPECT_FALSE(s.empty()) << where;
+            if (en.find('&') != std::string::npos) {
+                EXPECT_NE(s.find('&'), std::string::npos) << where << " " << s;
+            }
+            EXPECT_EQ(std::count(en.begin(), en.end(), '\n'), std::count(s.begin(), s.end(), '\n')) << where;
+            EXPECT_EQ(std::count(en.begin(), en.end(), '\t'), std::count(s.begin(), s.end(), '\t')) << where;
+        }
+    };
+    std::set<std::pair<UINT, UINT>> keys;
+    for (size_t i = 0; i < g_dialogTextTableSize; ++i) {
+        const DialogTextRow& r = g_dialogTextTable[i];
+        EXPECT_TRUE(keys.insert({r.dialog, r.control}).second) << r.dialog << "/" << r.control;
+        check(r.text, "dialog " + std::to_string(r.dialog) + "/" + std::to_string(r.control));
+    }
+    for (size_t i = 0; i < g_menuTableSize; ++i)
+        if (g_menuTable[i].text.en)
+            check(g_menuTable[i].text, "menu item " + std::to_string(g_menuTable[i].id));
+    LanguageGuard guard;
+    CAppResources::SetLanguage(ResLanguage::TraditionalChinese);
+    EXPECT_EQ(CAppResources::DialogText(IDD_ADD_GROUP, 0), QString::fromUtf8("新增 UPS 群組"));
+    CAppResources::SetLanguage(ResLanguage::English);
+    EXPECT_EQ(CAppResources::DialogText(IDD_CHANGE_MAP, 0), QStringLiteral("Backgroung Map"));
+    EXPECT_TRUE(CAppResources::DialogText(IDD_CHANGE_MAP, 4242).isEmpty());
 }
 
 TEST(AppResources, MenusHaveTheSameItemsInEveryLanguage) {
