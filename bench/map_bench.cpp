@@ -118,6 +118,10 @@ int Shot(const char* out) {
     named->m_pInfo->m_BasicInfo.m_strSysLocation = "Hall 2";
     named->UpdateIcon(TRUE);
     map.AddGroup("Second floor", POINT{510, 230}, 0);
+    // A Simplified Chinese group name in CP936, broken into lines between its characters.
+    text::SetAnsiCodePage("CP936");
+    map.AddGroup(text::Utf8ToAnsi("\xE4\xB8\x80\xE5\x8F\xB7\xE6\x9C\xBA\xE6\x88\xBF\xE9\x85\x8D\xE7\x94\xB5\xE5\xAE\xA4").c_str(),
+                 POINT{210, 330}, 0);
     map.AddGroup("Server room", POINT{380, 330}, 2);
     map.group->m_bAutoArrange = TRUE;
     map.Show(MakePicture(dir.path(), QSize(600, 400)));
