@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -144,12 +145,13 @@ void CMapView::InvalidateMap() {
 QSize CMapView::ContentSize() const {
     const CTreeNode* group = CurrentGroup();
     int maxX = 0, maxY = 0;
-    if (group)
+    if (group && !group->m_children.empty()) {
+        maxX = maxY = std::numeric_limits<int>::min();
         for (const CTreeNode* child : group->m_children) {
             maxX = std::max(maxX, child->m_ptPos.x);
             maxY = std::max(maxY, child->m_ptPos.y);
         }
-    if (!group || group->m_children.empty()) maxX = maxY = 0;
+    }
     return QSize(std::max(m_bmpMap.width(), maxX + m_nOriginX + 48),
                  std::max(m_bmpMap.height(), maxY + m_nOriginY + 64));
 }
