@@ -273,6 +273,48 @@ bool ProbeAgent(const std::string& address, std::uint16_t port, const std::strin
     return ok;
 }
 
+std::vector<std::string> ProbeAgents(const std::vector<std::string>& addresses, std::uint16_t port,
+                                     const std::string& community, int timeoutMs) {
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return addresses;
+    const int big = 4 << 20;
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &big, sizeof(big));
+    const std::string packet = GetSysUpTimePacket(community);
+    std::vector<std::string> silent;
+    std::vector<in_addr_t> waiting;
+    for (const std::string& a : addresses) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        inet_pton(AF_INET, a.c_str(), &to.sin_addr);
+        waiting.push_back(to.sin_addr.s_addr);
+        sendto(s, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    }
+    std::vector<bool> answered(addresses.size(), false);
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    size_t left = addresses.size();
+    while (left > 0) {
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd p{s, POLLIN, 0};
+        if (rest <= 0 || poll(&p, 1, static_cast<int>(rest)) != 1) break;
+        char buf[1500];
+        sockaddr_in from{};
+        socklen_t flen = sizeof(from);
+        if (recvfrom(s, buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&from), &flen) <= 0) continue;
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            if (!answered[i] && waiting[i] == from.sin_addr.s_addr && ntohs(from.sin_port) == port) {
+                answered[i] = true;
+                --left;
+                break;
+            }
+        }
+    }
+    close(s);
+    for (size_t i = 0; i < addresses.size(); ++i)
+        if (!answered[i]) silent.push_back(addresses[i]);
+    return silent;
+}
+
 bool SnmpdAgent::Start(const std::vector<SnmpdOverride>& overrides, const std::string& address,
                        std::uint16_t port, const std::string& community, const std::string& netns) {
     Stop();
@@ -376,15 +418,11 @@ bool SnmpsimAgents::Start(const std::vector<std::string>& addresses,
         return false;
     }
     const auto end = Clock::now() + std::chrono::milliseconds(startTimeoutMs);
-    std::vector<bool> up(addresses.size(), false);
+    std::vector<std::string> pending = addresses;
     while (Clock::now() < end && m_proc.Running()) {
-        bool all = true;
-        for (size_t i = 0; i < addresses.size(); ++i) {
-            if (!up[i]) up[i] = ProbeAgent(addresses[i], m_port, community, 100);
-            all = all && up[i];
-        }
-        if (all) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // snmpsim answers about a thousand requests a second: give each round time for all of them.
+        pending = ProbeAgents(pending, m_port, community, 200 + 2 * static_cast<int>(pending.size()));
+        if (pending.empty()) return true;
     }
     m_error = "snmpsimd did not answer on every endpoint; " + ReadFile(m_dir.Path() + "/snmpsim.out");
     m_proc.Stop();

@@ -60,6 +60,11 @@ private:
 bool ProbeAgent(const std::string& address, std::uint16_t port, const std::string& community,
                 int timeoutMs = 300);
 
+// ProbeAgent for many agents at once (one socket, one GET each); returns the addresses that gave no
+// answer within timeoutMs.
+std::vector<std::string> ProbeAgents(const std::vector<std::string>& addresses, std::uint16_t port,
+                                     const std::string& community, int timeoutMs = 300);
+
 // An `override` line of snmpd: OID text, type (integer, uinteger, octet_str, object_id, counter, null)
 // and value as snmpd.conf writes it (octet strings are quoted by the agent class).
 struct SnmpdOverride {
@@ -105,7 +110,8 @@ struct SnmprecRow {
     std::string value;
 };
 
-// One snmpsim process serving one or many endpoints (address:port), all on the same port. With one
+// One snmpsim process serving one or many endpoints (address:port), all on the same port; one process
+// serves 1000 loopback endpoints (127.0.x.y) and answers about 1000 requests a second in all. With one
 // endpoint the data is COMMUNITY.snmprec; with more, snmpsim runs with --v2c-arch and endpoint N (in
 // the order given) answers from DATA/COMMUNITY/1.3.6.1.6.1.1.N.snmprec. Runs as nobody/nogroup when
 // started as root.
