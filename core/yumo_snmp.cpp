@@ -134,6 +134,7 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
 }
 
 int CYumoSnmp::DiscoverFamily935(CSnmpQuery* pQuery) {
+    if (!pQuery) return 0;
     COIDMib list;
     BuildRequestList(SNMPTAG_DISCOVER_935, list);
     pQuery->SetBroadcast();
@@ -141,6 +142,7 @@ int CYumoSnmp::DiscoverFamily935(CSnmpQuery* pQuery) {
 }
 
 int CYumoSnmp::DiscoverFamily13409(CSnmpQuery* pQuery) {
+    if (!pQuery) return 0;
     COIDMib list;
     BuildRequestList(SNMPTAG_DISCOVER_13409, list);
     pQuery->SetBroadcast();

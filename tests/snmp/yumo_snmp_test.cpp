@@ -501,9 +501,11 @@ TEST_F(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
     COIDMib empty;
     CSnmpQuery q = Query("127.0.0.1", 161);
     EXPECT_EQ(engine.SendRequest(&empty, &q), 0);
+    // A name the resolver refuses before asking anyone (it holds blanks): no lookup leaves the machine.
     CSnmpQuery bad = Query("no such host.invalid", 161);
     EXPECT_EQ(Get(bad, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
     EXPECT_EQ(engine.SendRequest(nullptr, &q), 0);
+    EXPECT_EQ(engine.DiscoverFamily935(nullptr), 0);
     EXPECT_EQ(engine.GetSessionCount(), 0u);
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_EQ(sink.Count(), 0u);
