@@ -1,6 +1,8 @@
 // Polling engine at scale: one snmpsim process serving 1000 loopback addresses, each a single-phase UPS
 // of the engine's tree. Prints the time until every device is identified and has its first status,
 // the engine's CPU time per request, and the resident memory per device.
+#include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,9 +29,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDevices = 1000;
-constexpr DWORD kIntervalMs = 5000;
+constexpr DWORD kDefaultIntervalMs = 5000;
 constexpr auto kIdentifyLimit = std::chrono::seconds(90);
-constexpr auto kSteadyRun = std::chrono::seconds(15);
+constexpr auto kSteadyMin = std::chrono::seconds(15);
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -48,9 +51,19 @@ double EngineCpuUs() {
 }
 
 
+double ThreadCpuUs(std::thread& t) {
+    clockid_t id;
+    timespec ts{};
+    if (pthread_getcpuclockid(t.native_handle(), &id) != 0 || clock_gettime(id, &ts) != 0) return 0;
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
 }  // namespace
 
-int main() {
+// Optional argument: the poll interval in ms (default 5000); the steady run lasts at least one interval.
+int main(int argc, char** argv) {
+    const DWORD kIntervalMs = argc > 1 ? static_cast<DWORD>(std::stoul(argv[1])) : kDefaultIntervalMs;
+    const auto kSteadyRun = std::max(kSteadyMin, std::chrono::seconds(kIntervalMs / 1000 + 2));
     // One socket per request for up to two seconds: more than the default 1024 descriptors.
     rlimit lim{};
     getrlimit(RLIMIT_NOFILE, &lim);
@@ -124,15 +137,20 @@ int main() {
     // Steady polling: every device once per interval.
     const unsigned sent1 = engine.GetRequestCount();
     const double cpu1 = EngineCpuUs();
+    const double pollCpu1 = ThreadCpuUs(engine.m_pThread);
     const size_t notices1 = view.Notices().size();
     view.WaitFor([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(kSteadyRun));
     const unsigned sentSteady = engine.GetRequestCount() - sent1;
     const double cpuSteady = EngineCpuUs() - cpu1;
+    const double pollCpuSteady = ThreadCpuUs(engine.m_pThread) - pollCpu1;
     const size_t repliesSteady = view.Notices().size() - notices1;
     const long rssSteady = ResidentKb();
 
     engine.StopWindowThread();
     snmp.Stop(1);
+    // What stays once no request is in flight and freed memory has gone back to the system.
+    malloc_trim(0);
+    const long rssRest = ResidentKb();
 
     std::printf("devices:                               %d (interval %u ms)\n", kDevices, kIntervalMs);
     if (identified)
@@ -145,7 +163,9 @@ int main() {
     std::printf("engine CPU per request, start-up:      %.1f us\n", sentIdentify ? cpuIdentify / sentIdentify : 0.0);
     std::printf("steady run %lld s:                      %u requests, %zu status replies\n",
                 static_cast<long long>(kSteadyRun.count()), sentSteady, repliesSteady);
-    std::printf("engine CPU per request, steady:        %.1f us\n", sentSteady ? cpuSteady / sentSteady : 0.0);
+    std::printf("engine CPU per request, steady:        %.1f us (polling thread %.1f, SNMP worker %.1f)\n",
+                sentSteady ? cpuSteady / sentSteady : 0.0, sentSteady ? pollCpuSteady / sentSteady : 0.0,
+                sentSteady ? (cpuSteady - pollCpuSteady) / sentSteady : 0.0);
     std::printf("record + node size:                    %zu bytes per device\n", sizeof(_CSmartUPSINF) + sizeof(CTreeNode));
     std::printf("resident growth for the records:       %.2f KB per device\n",
                 static_cast<double>(rssRecords - rssBefore) / kDevices);
@@ -153,6 +173,8 @@ int main() {
                 static_cast<double>(rssRunning - rssRecords) / kDevices);
     std::printf("resident growth after the steady run:  %.2f KB per device beyond the records\n",
                 static_cast<double>(rssSteady - rssRecords) / kDevices);
+    std::printf("resident growth at rest after stopping: %.2f KB per device beyond the records\n",
+                static_cast<double>(rssRest - rssRecords) / kDevices);
     engine.Clear();
     nodes.m_pDeviceList = nullptr;
     return identified ? 0 : 1;

@@ -131,6 +131,8 @@ BOOL CSmartUPS::PollDevice(_CSmartUPSINF* pInfo) {
 }
 
 void CSmartUPS::SetCurrentGroup(CTreeNode* pRoot, CTreeNode* pGroup) {
+    // AddDevice reads both on the polling thread under the list lock.
+    CSingleLock lock(m_csList);
     m_pRootNode = pRoot;
     m_pCurrentGroup = pGroup;
 }
@@ -329,6 +331,8 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
 }
 
 void CSmartUPS::OnTrap(COIDMib* pTrap) {
+    // A null target would make the post a message of this thread's own queue.
+    if (!m_hViewWnd) return;
     for (const CAOIDStruct* o : *pTrap) {
         if (o->m_byType != kAsnOctetString) continue;
         // The receiver deletes it; a post that cannot be delivered frees it through FreeUpsEvent.
@@ -339,5 +343,5 @@ void CSmartUPS::OnTrap(COIDMib* pTrap) {
 }
 
 void CSmartUPS::Notify(WPARAM nCode, const void* p) {
-    PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, reinterpret_cast<LPARAM>(p));
+    if (m_hViewWnd) PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, reinterpret_cast<LPARAM>(p));
 }
