@@ -238,6 +238,37 @@ private:
     Clock::time_point m_last;
 };
 
+// What one cross-thread SendMessage costs by itself: the handoff every result makes from the worker to
+// the polling thread and back.
+double SendMessageCpu(int rounds) {
+    HWND hWnd = nullptr;
+    ThreadQueueId queue = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread owner([&] {
+        HWND h = CreateMessageTarget([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; });
+        {
+            std::lock_guard<std::mutex> lock(m);
+            hWnd = h;
+            queue = CurrentThreadQueueId();
+        }
+        cv.notify_all();
+        RunMessageLoop();
+        DestroyWindow(h);
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return queue != 0; });
+    }
+    for (int i = 0; i < rounds / 10; ++i) SendMessage(hWnd, WM_USER, 0, 0);
+    const double cpu0 = CpuMicros();
+    for (int i = 0; i < rounds; ++i) SendMessage(hWnd, WM_USER, 0, 0);
+    const double cpu = (CpuMicros() - cpu0) / rounds;
+    PostThreadMessage(queue, WM_QUIT, 0, 0);
+    owner.join();
+    return cpu;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,8 +312,12 @@ int main(int argc, char** argv) {
         }
     }
     for (int w = 0; w < 2; ++w)
-        std::printf("window %2d: engine CPU per reply %.2fx the floor; latency added (median, arrival to message) "
-                    "%.1f us\n",
-                    windows[w], eng[w].cpuPerReply / floor[w].cpuPerReply, eng[w].medianUs - floor[w].medianUs);
+        std::printf("window %2d: engine CPU per reply %.2fx the floor\n", windows[w],
+                    eng[w].cpuPerReply / floor[w].cpuPerReply);
+    // With one request out the agent's share of a round trip is the floor's; the rest is the engine's
+    // way from the reply's arrival to the message. (With more out, replies queue behind each other.)
+    std::printf("latency from arrival to message (median, window 1): %.1f us\n", eng[0].medianUs - floor[0].medianUs);
+    std::printf("one cross-thread SendMessage (worker to polling thread and back): %.1f us CPU\n",
+                SendMessageCpu(total));
     return 0;
 }
