@@ -97,8 +97,10 @@ void CYumoSnmp::RemoveEntry(_Session* p) {
 int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     if (!pOids || !pQuery || m_bStop) return 0;
     CSingleLock lock(m_csSessions);
-    pOids->ParseAll();
-    if (pOids->IsEmpty()) return 0;
+    // Stop may have closed every session while this call waited for the lock.
+    if (m_bStop) return 0;
+    // A text the library cannot read would go out as a name of zeros.
+    if (!pOids->ParseAll() || pOids->IsEmpty()) return 0;
 
     netsnmp_session s;
     snmp_sess_init(&s);
@@ -157,6 +159,7 @@ BOOL CYumoSnmp::OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c) {
     }
     if (pQuery->m_dwTrapPort > 65535) return FALSE;
     CSingleLock lock(m_csSessions);
+    if (m_bStop) return FALSE;
 
     netsnmp_session s;
     snmp_sess_init(&s);

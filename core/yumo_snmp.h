@@ -59,8 +59,8 @@ public:
 
     // One SNMPv1 GET of the list on a new session, to the query's address and port (or, for a
     // broadcast query, to 255.255.255.255 on its port). Returns the request id (the tag of the list's
-    // last binding; tags are never 0), or 0 when nothing was sent: empty list, the session did not open
-    // or the send failed, or the engine is stopped.
+    // last binding; tags are never 0), or 0 when nothing was sent: an empty list or one with an OID text
+    // the library cannot read, the session did not open or the send failed, or the engine is stopped.
     int SendRequest(COIDMib* pOids, CSnmpQuery* pQuery);
     int DiscoverFamily935(CSnmpQuery* pQuery);
     int DiscoverFamily13409(CSnmpQuery* pQuery);

@@ -506,6 +506,7 @@ TEST_F(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
     EXPECT_EQ(Get(bad, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
     EXPECT_EQ(engine.SendRequest(nullptr, &q), 0);
     EXPECT_EQ(engine.DiscoverFamily935(nullptr), 0);
+    EXPECT_EQ(Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", "not an oid"}), 0);
     EXPECT_EQ(engine.GetSessionCount(), 0u);
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_EQ(sink.Count(), 0u);
