@@ -1,9 +1,14 @@
 // Start-up of the program in its fixed order, and its end.
 #include "app/lanterwick_app.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSocketNotifier>
 
 #include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
@@ -17,8 +22,39 @@
 CLanterwickApp theApp;
 
 namespace {
+
 const char kRecentGroup[] = "Recent File List";
+
+// The end of the session (SIGTERM, SIGHUP) or an interrupt closes the program the same way as "Quit"
+// answered Yes: the handler only writes a byte; the GUI thread reads it and leaves its loop, and the
+// document is then closed in order.
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminateSignal(int) {
+    const char b = 1;
+    const ssize_t n = write(g_signalPipe[1], &b, 1);
+    (void)n;
 }
+
+void InstallTerminateHandlers(QObject* owner) {
+    if (g_signalPipe[0] >= 0 || pipe(g_signalPipe) != 0) return;
+    for (int fd : g_signalPipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char buf[16];
+        const ssize_t n = read(g_signalPipe[0], buf, sizeof buf);
+        (void)n;
+        QCoreApplication::exit(0);
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminateSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
 
 CLanterwickApp::CLanterwickApp() = default;
 
@@ -51,6 +87,7 @@ BOOL CLanterwickApp::InitInstance(const QStringList& args) {
     m_pPump = std::make_unique<CQtMessagePump>();
     QObject::connect(m_pPump.get(), &CQtMessagePump::quitRequested,
                      [](int code) { QCoreApplication::exit(code); });
+    InstallTerminateHandlers(QCoreApplication::instance());
     // 4. The profile.
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
     QCoreApplication::setApplicationName(QString::fromLatin1(kWindowTitle));

@@ -60,8 +60,8 @@ bool Names(const CString& lowerPath, const char* ext) {
 QString ToQt(const CString& s) { return QString::fromStdString(text::AnsiToUtf8(s)); }
 
 void ShowStop(QWidget* parent, UINT textId) {
-    QMessageBox box(QMessageBox::Critical, CAppResources::LoadString(IDS_WARNING), CAppResources::LoadString(textId),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, CAppResources::LoadString(IDS_WARNING),
+                    CAppResources::LoadString(textId), QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -121,7 +121,8 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
     } else if (Names(lower, ".jpg")) {
         QImageReader reader(ToQt(path), "JPEG");
         const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes) picture = reader.read();
+        if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
+            picture = reader.read();
         if (picture.isNull()) ShowStop(this, IDS_JPG_TOO_LARGE);
     }
 
@@ -193,7 +194,8 @@ void CMapView::OnDraw() {
     const QRect window = m_imgWindow.rect();
     for (CTreeNode* child : group->m_children) {
         const QRect area(offset.x() + child->m_ptPos.x - 16, offset.y() + child->m_ptPos.y, 48, 64);
-        if (area.intersects(window)) node_drawing::Draw(*child, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y());
+        if (area.intersects(window))
+            node_drawing::Draw(*child, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y());
     }
 }
 
@@ -292,12 +294,14 @@ void CMapView::mouseMoveEvent(QMouseEvent* event) {
     if (m_pDragNode && m_bDragging && group && m_bMapLoaded) {
         // The cursor stays confined to the window while a node is dragged.
         const QRect client = viewport()->rect();
-        p = QPoint(std::clamp(p.x(), client.left(), client.right()), std::clamp(p.y(), client.top(), client.bottom()));
+        p = QPoint(std::clamp(p.x(), client.left(), client.right()),
+                   std::clamp(p.y(), client.top(), client.bottom()));
         if (!CanDrawNow()) OnDraw();
         QPainter dc(&m_imgWindow);
         const QPoint offset = WindowOffset();
-        ShowPainted(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p), m_nGrabX,
-                                            m_nGrabY, offset.x(), offset.y(), m_bmpMap.width(), m_bmpMap.height()));
+        ShowPainted(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p),
+                                            m_nGrabX, m_nGrabY, offset.x(), offset.y(), m_bmpMap.width(),
+                                            m_bmpMap.height()));
     }
     // Over a node's icon the cursor shows that it can be taken.
     if (group && node_drawing::ChildAt(*group, MapPoint(p)))
@@ -416,7 +420,8 @@ void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPo
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         return a;
     };
-    QMenu* menu = CAppResources::LoadPopup(IDR_POPUP_MENUS, node && node->IsDevice() ? 1 : 2, this, actionFor);
+    QMenu* menu =
+        CAppResources::LoadPopup(IDR_POPUP_MENUS, node && node->IsDevice() ? 1 : 2, this, actionFor);
     if (!menu) return;
     activateWindow();
     menu->exec(globalPos);

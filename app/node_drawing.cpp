@@ -46,12 +46,13 @@ CString MapLabel(const CTreeNode& node) {
     const _CSmartUPSINF& info = *node.m_pInfo;
     switch (info.m_Query.m_wDisplayMode) {
         case 0:
-            return info.m_Query.m_bUseHostName ? info.m_Query.m_strHostName : text::InetNtoa(info.m_Query.m_dwIP);
+            return info.m_Query.m_bUseHostName ? info.m_Query.m_strHostName
+                                               : text::InetNtoa(info.m_Query.m_dwIP);
         case 1: {
             const CString& name = info.m_BasicInfo.m_strSysName;
             const CString& place = info.m_BasicInfo.m_strSysLocation;
-            return (name.empty() ? CString("Unknown") : name) + "(" + (place.empty() ? CString("Unknown") : place) +
-                   ")";
+            return (name.empty() ? CString("Unknown") : name) + "(" +
+                   (place.empty() ? CString("Unknown") : place) + ")";
         }
         default:
             return node.m_strName;
@@ -206,7 +207,8 @@ QRegion MoveChild(CTreeNode& group, CTreeNode* pChild, QPainter& dc, const QImag
     for (CTreeNode* other : group.m_children) {
         if (other == pChild) continue;
         const QRect box = Box(*other);
-        if (HoldsCornerOf(box, newBox) || HoldsCornerOf(box, oldBox)) painted += Draw(*other, dc, pic, font, dx, dy);
+        if (HoldsCornerOf(box, newBox) || HoldsCornerOf(box, oldBox))
+            painted += Draw(*other, dc, pic, font, dx, dy);
     }
     painted += Draw(child, dc, pic, font, dx, dy);
     return painted;

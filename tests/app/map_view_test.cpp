@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 
@@ -168,8 +168,8 @@ TEST_F(MapViewTest, MissingOrBrokenPicturesLeaveTheWhiteArea) {
     const struct {
         QString file;
         bool message;
-    } cases[] = {{QString(), false},           {File("none.bmp"), false}, {File("broken.bmp"), false},
-                 {File("photo.bmp"), false},   {File("plain.gif"), false}, {File("broken.jpg"), true},
+    } cases[] = {{QString(), false},         {File("none.bmp"), false},  {File("broken.bmp"), false},
+                 {File("photo.bmp"), false}, {File("plain.gif"), false}, {File("broken.jpg"), true},
                  {File("none.jpg"), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -192,8 +192,9 @@ TEST_F(MapViewTest, MissingOrBrokenPicturesLeaveTheWhiteArea) {
 
 TEST_F(MapViewTest, AJpegBeyondTheDecoderBufferIsRefused) {
     // 2000 x 1800 x 3 bytes is above the 10 MiB the decoder holds.
-    AnswerNextMessageBox(QMessageBox::Ok,
-                         [](QMessageBox* box) { EXPECT_EQ(box->text(), CAppResources::LoadString(IDS_JPG_TOO_LARGE)); });
+    AnswerNextMessageBox(QMessageBox::Ok, [](QMessageBox* box) {
+        EXPECT_EQ(box->text(), CAppResources::LoadString(IDS_JPG_TOO_LARGE));
+    });
     Show(Picture("huge.jpg", QSize(2000, 1800), "JPEG"));
     EXPECT_EQ(m_view.Picture().size(), QSize(800, 600));
 }

@@ -31,7 +31,13 @@ CString Join(const std::vector<CString>& lines) {
 
 // "Room A\B" in CP936: 0xB7 0xBF is a character, then 'A'; 0x81 0x5C is one character whose trail byte is
 // '\', 0x81 0x42 one whose trail byte is 'B'.
-const CString kCp936Label = "\xB7\xBF\xBC\xE4" "A" "\x81\x5C\x81\x42" "\xBB\xFA\xB7\xBF" "12" "\xC2\xA5\xB2\xE3";
+const CString kCp936Label =
+    "\xB7\xBF\xBC\xE4"
+    "A"
+    "\x81\x5C\x81\x42"
+    "\xBB\xFA\xB7\xBF"
+    "12"
+    "\xC2\xA5\xB2\xE3";
 
 TEST(NodeLabel, BreaksByCharactersIntoLinesOfAtMost48Pixels) {
     // ASCII 7 pixels, double-byte characters 12: six ASCII characters fit (42), a seventh does not (49).
@@ -51,7 +57,14 @@ TEST(NodeLabel, BreaksByCharactersIntoLinesOfAtMost48Pixels) {
         // Four double-byte characters are exactly 48; the fifth opens a line.
         {"\xB7\xBF\xBC\xE4\xBB\xFA\xB7\xBF\xC2\xA5", {"\xB7\xBF\xBC\xE4\xBB\xFA\xB7\xBF", "\xC2\xA5"}},
         {kCp936Label,
-         {"\xB7\xBF\xBC\xE4" "A" "\x81\x5C", "\x81\x42" "\xBB\xFA\xB7\xBF" "1", "2" "\xC2\xA5\xB2\xE3"}},
+         {"\xB7\xBF\xBC\xE4"
+          "A"
+          "\x81\x5C",
+          "\x81\x42"
+          "\xBB\xFA\xB7\xBF"
+          "1",
+          "2"
+          "\xC2\xA5\xB2\xE3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -170,7 +183,8 @@ TEST_F(NodeDrawTest, IconAndLabelAtTheStoredPositionInTheStateColour) {
     const size_t lostLines = node_drawing::BreakLabel("192.168.10.200", 48, m_font).size();
     EXPECT_GE(lostLines, 2u);
     EXPECT_EQ(lost.node.m_nLabelHeight, int(lostLines) * fm.height());
-    EXPECT_EQ(up.node.m_nLabelHeight, int(node_drawing::BreakLabel("10.0.0.1", 48, m_font).size()) * fm.height());
+    EXPECT_EQ(up.node.m_nLabelHeight,
+              int(node_drawing::BreakLabel("10.0.0.1", 48, m_font).size()) * fm.height());
     EXPECT_GT(Count(Label(lost.node, lost.node.m_nLabelHeight), IsRed), 5);
     EXPECT_EQ(Count(Label(lost.node), IsBlue), 0);
     EXPECT_GT(Count(Label(up.node, up.node.m_nLabelHeight), IsBlue), 5);
@@ -234,8 +248,8 @@ TEST_F(NodeDrawTest, MovingAwayFromTheRightEdgeLeavesWhite) {
 
     // Grab the icon at (4, 4) and drop it in the middle.
     QPainter dc(&m_target);
-    const QRegion painted = node_drawing::MoveChild(group, &moved.node, dc, m_pic, m_font, QPoint(84, 54), 4, 4,
-                                                    kDx, kDy, m_pic.width(), m_pic.height());
+    const QRegion painted = node_drawing::MoveChild(group, &moved.node, dc, m_pic, m_font, QPoint(84, 54), 4,
+                                                    4, kDx, kDy, m_pic.width(), m_pic.height());
     dc.end();
     EXPECT_EQ(moved.node.m_ptPos.x, 80);
     EXPECT_EQ(moved.node.m_ptPos.y, 50);
@@ -266,8 +280,8 @@ TEST_F(NodeDrawTest, NodesUnderTheOldOrTheNewPlaceAreDrawnAgain) {
     const QImage farBefore = m_target.copy(Icon(far.node));
 
     QPainter dc(&m_target);
-    const QRegion painted = node_drawing::MoveChild(group, &moved.node, dc, m_pic, m_font, QPoint(20, 5), 0, 0, kDx,
-                                                    kDy, m_pic.width(), m_pic.height());
+    const QRegion painted = node_drawing::MoveChild(group, &moved.node, dc, m_pic, m_font, QPoint(20, 5), 0,
+                                                    0, kDx, kDy, m_pic.width(), m_pic.height());
     dc.end();
     // The node left behind shows its whole icon again; one that no box touches was left alone.
     EXPECT_GT(Count(Icon(under.node), [](QColor c) { return c != kGround; }), 40);

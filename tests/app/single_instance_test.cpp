@@ -3,6 +3,7 @@
 #include "platform/qt/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,6 +135,22 @@ TEST_F(SingleInstanceTest, StartAfterACrashIsNotBlockedByTheStaleLock) {
     // It holds the instance now: another taker is refused.
     CSingleInstance probe;
     EXPECT_FALSE(probe.Create(kName, kTitle));
+}
+
+// The end of the session closes the program in order (as "Quit" does) instead of killing it: it ends
+// normally and leaves the instance free.
+TEST_F(SingleInstanceTest, EndOfSessionSignalClosesTheProgramInOrder) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        QProcess* p = Start();
+        ASSERT_TRUE(WaitListening(10000));
+        QTest::qWait(300);
+        ASSERT_EQ(kill(static_cast<pid_t>(p->processId()), sig), 0);
+        ASSERT_TRUE(WaitEnded(p, 10000)) << sig;
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << sig;
+        EXPECT_EQ(p->exitCode(), 0) << sig;
+        CSingleInstance probe;
+        EXPECT_TRUE(probe.Create(kName, kTitle)) << sig;
+    }
 }
 
 TEST_F(SingleInstanceTest, InstanceIsFreeAgainAfterItsHolderIsGone) {
