@@ -172,7 +172,13 @@ std::vector<std::uint8_t> StoreTreeBytes(const _UPSConfigHeader& header, CCAllNo
     return bytes;
 }
 
-BOOL WriteFileReplacing(const CString& path, const std::vector<std::uint8_t>& bytes) {
+BOOL WriteFileReplacing(const CString& givenPath, const std::vector<std::uint8_t>& bytes) {
+    // A tree file that is a link to another file stays a link: the file it names is replaced.
+    CString path = givenPath;
+    if (char* real = realpath(givenPath.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
     const size_t slash = path.rfind('/');
     const CString dir = slash == CString::npos ? CString(".") : path.substr(0, slash + 1);
     CString tmpl = path + ".XXXXXX";

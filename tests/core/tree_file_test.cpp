@@ -673,6 +673,15 @@ TEST_F(TreeFileTest, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{kTreeFileName}));
 }
 
+TEST_F(TreeFileTest, ATreeFileThatIsALinkStaysALink) {
+    const std::string target = m_dir + "/real.dat";
+    WriteFile(target, {1, 2, 3});
+    fs::create_symlink(target, m_path);
+    ASSERT_TRUE(SaveTreeFile(m_path, m_header, &m_list, nullptr));
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_EQ(ReadFile(target), Store());
+}
+
 TEST_F(TreeFileTest, SavingStampsEveryDeviceAndWaitsForTheMessageLock) {
     ASSERT_NE(Load(Version10File()), nullptr);
     CTreeNode* dev = Node(2);
