@@ -1,6 +1,7 @@
 // Runs the loader's fuzz check over every stored corpus file and every input a fuzz run found faulty.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,8 @@ TEST(TreeFileCorpus, EveryStoredInputLoadsSafely) {
             if (!e.is_regular_file()) continue;
             std::ifstream in(e.path(), std::ios::binary);
             const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-            SCOPED_TRACE(e.path().string());
+            // The check aborts on a fault; the last name printed is the input that caused it.
+            std::fprintf(stderr, "%s\n", e.path().c_str());
             CheckTreeFileInput(bytes.data(), bytes.size());
             ++files;
         }
