@@ -42,9 +42,9 @@ CSmartUPS::~CSmartUPS() {
 }
 
 void CSmartUPS::Start(HWND hView, CYumoSnmp* pSnmp) {
+    if (m_pThread.joinable()) return;  // once: the running thread reads both
     m_pSnmp = pSnmp;
     m_hViewWnd = hView;
-    if (m_pThread.joinable()) return;
     try {
         m_pThread = std::thread(&CSmartUPS::WindowThreadProc, this);
     } catch (const std::system_error&) {
