@@ -167,8 +167,8 @@ BOOL CYumoSnmp::OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c) {
     s.callback = &CYumoSnmp::SessionCallback;
     s.callback_magic = this;
     // session.local_port binds nothing in this library version: the listener needs a server transport.
-    const std::string spec = "udp:0.0.0.0:" + std::to_string(pQuery->m_dwTrapPort);
-    netsnmp_transport* t = netsnmp_transport_open_server("snmptrap", spec.c_str());
+    const std::string endpoint = "udp:0.0.0.0:" + std::to_string(pQuery->m_dwTrapPort);
+    netsnmp_transport* t = netsnmp_transport_open_server("snmptrap", endpoint.c_str());
     if (!t) return FALSE;
     netsnmp_session* ss = snmp_add(&s, t, nullptr, nullptr);
     if (!ss) return FALSE;
