@@ -226,7 +226,6 @@ TEST_F(MainFrameTest, BarWidthFollowsTheDraggedEdgeWithinItsLimits) {
     CFlowBar* bar = frame->m_wndFlowBar;
     QWidget* body = bar->widget();
     body->repaint();
-    const int stripX = bar->m_rcFrame.right() + 3;
     const int y = bar->m_rcFrame.center().y();
     const struct {
         int dropX;
@@ -239,8 +238,9 @@ TEST_F(MainFrameTest, BarWidthFollowsTheDraggedEdgeWithinItsLimits) {
         QTest::mouseMove(body, QPoint(d.dropX, y));
         QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(d.dropX, y));
         EXPECT_EQ(bar->m_nWidth, d.width) << d.dropX;
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(bar->width(), d.width, 2) << d.dropX;
     }
-    (void)stripX;
 }
 
 TEST_F(MainFrameTest, StatusPanesStartWithTheirTextsAndWidths) {
