@@ -74,7 +74,9 @@ void CLanterwickDoc::Serialize(CArchive& ar) {
 }
 
 void CLanterwickDoc::StopEngines() {
-    // The polling thread stops first: its hidden window is what the SNMP worker sends to.
+    // The polling thread stops first: its hidden window is what the SNMP worker sends to, and the
+    // worker's sends to a destroyed window return at once.
+    m_SmartUPS.StopWindowThread();
     m_Snmp.Enable(FALSE);
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/config_header.h"
+#include "core/smart_ups.h"
 #include "core/yumo_snmp.h"
 #include "platform/archive.h"
 #include "platform/win_types.h"
 
 class CLanterwickView;
 class CMainFrame;
-class CSmartUPS;
 struct _CSmartUPSINF;
 
 class CLanterwickDoc {
@@ -47,6 +47,7 @@ public:
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsClosed() const { return m_bClosed; }
 
+    CSmartUPS* GetSmartUPS() { return &m_SmartUPS; }
     CYumoSnmp* GetSnmp() { return &m_Snmp; }
     _UPSConfigHeader* GetHeader() { return &m_Header; }
     // The document device list: the records a document file brought, owned by the document. Nothing
@@ -55,14 +56,15 @@ public:
     std::vector<std::unique_ptr<_CSmartUPSINF>>& DocDevices() { return m_docDevices; }
 
 private:
-    // The polling engine belongs here, before the SNMP engine (built first, destroyed last).
+    // In this order: built polling engine first, destroyed last.
+    CSmartUPS m_SmartUPS;
     CYumoSnmp m_Snmp;
     _UPSConfigHeader m_Header;
     std::vector<std::unique_ptr<_CSmartUPSINF>> m_docDevices;
 
 public:
     // The members as the views reach them.
-    CSmartUPS* m_pSmartUPS = nullptr;
+    CSmartUPS* const m_pSmartUPS = &m_SmartUPS;
     CYumoSnmp* const m_pSnmp = &m_Snmp;
     _UPSConfigHeader* const m_pHeader = &m_Header;
     // The list view, set by its first update.

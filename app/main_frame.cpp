@@ -116,7 +116,10 @@ int CMainFrame::OnCreate() {
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFlowBar);
     resizeDocks({m_wndFlowBar}, {m_wndFlowBar->m_nWidth}, Qt::Horizontal);
     m_pTreeCtrl = m_wndFlowBar->Tree();
-    if (m_pDocument) m_pTreeCtrl->m_pHeader = m_pDocument->GetHeader();
+    if (m_pDocument) {
+        m_pTreeCtrl->m_pHeader = m_pDocument->GetHeader();
+        m_pTreeCtrl->m_pMsgLock = m_pDocument->GetSmartUPS()->GetLock();
+    }
     connect(m_pTreeCtrl, &CDirTreeCtrl::treeClicked, this, [this](const QPoint& pt) {
         if (!m_pListView) return;
         m_pListView->setFocus();

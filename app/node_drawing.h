@@ -31,7 +31,8 @@ CString MapLabel(const CTreeNode& node);
 // can be helped (a single character wider than that gets a line of its own). Double-byte characters of
 // the ANSI code page are never split. charWidth gives the advance of one character in pixels; a run is
 // as wide as the sum of its characters, as the label font measures text.
-std::vector<CString> BreakLabel(const CString& text, int nWidth, const std::function<int(const CString&)>& charWidth);
+std::vector<CString> BreakLabel(const CString& text, int nWidth,
+                                const std::function<int(const CString&)>& charWidth);
 // The same with the advances of a font.
 std::vector<CString> BreakLabel(const CString& text, int nWidth, const QFont& font);
 
