@@ -1,22 +1,263 @@
-// The device list view: display-mode switching; the rows and commands are filled in by the list's own code.
+// The device list view: rows of the current group, display modes, and the monitoring that keeps rows,
+// counts, map icons and the status bar up to date from the polling engine's notifications.
 #include "app/lanterwick_view.h"
 
+#include <QTableView>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "app/app_resources.h"
+#include "app/comm_watchdog.h"
+#include "app/dir_tree_ctrl.h"
+#include "app/event_catalogue.h"
+#include "app/lanterwick_doc.h"
+#include "app/list_ctrl.h"
+#include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "app/status_text.h"
+#include "core/all_node_list.h"
+#include "core/config_header.h"
+#include "core/device_list.h"
+#include "core/device_record.h"
+#include "core/oid_struct.h"
+#include "core/smart_ups.h"
+#include "core/tree_node.h"
+#include "core/yumo_snmp.h"
+#include "platform/text.h"
+#include "platform/tick.h"
+#include "res/resource.h"
+
+CLanterwickView* g_pView = nullptr;
+
+namespace {
+
+// Icon resources of both image lists, by image index.
+const UINT kListIcons[] = {
+    IDI_LIST_UPS,        IDI_LIST_UPS_WARNING, IDI_LIST_GROUP,     IDI_LIST_UPS_BATTERY,
+    IDI_LIST_UPS_BYPASS, IDI_LIST_UPS_OUTPUT,  IDI_LIST_UPS_TEST,  IDI_LIST_UPS_OFF,
+    IDI_LIST_UPS_LOST,   IDI_LIST_GROUP,       IDI_LIST_UPS_SLEEP,
+};
+
+// Headers of the information report, in column order.
+const UINT kInfoColumns[] = {IDS_COL_UPS_IP, IDS_COL_HOST_NAME, IDS_COL_MANAGER, IDS_COL_LOCATION,
+                             IDS_COL_SETTING_PROGRESS};
+
+// Status-bar panes the view writes.
+constexpr int kPaneSelection = 1;
+constexpr int kPaneCounts = 2;
+constexpr int kPaneClock = 3;
+
+// Label limits of the large-icon display (column 0 and column 1 texts).
+constexpr size_t kLabelText0Bytes = 254;
+constexpr size_t kLabelText1Bytes = 39;
+
+constexpr int kFaultStatus = 3;
+constexpr int kBatteryNormal = 2;
+
+QString ToQt(const CString& s) { return QString::fromStdString(text::AnsiToUtf8(s)); }
+
+using MsgLock = std::lock_guard<CCriticalSection>;
+
+// The current group's children by node id, for walks over every row of a large group.
+class ChildIndex {
+public:
+    explicit ChildIndex(CTreeNode* group) : m_pGroup(group) {
+        if (group)
+            for (CTreeNode* c : group->m_children) m_children.emplace(c->m_dwId, c);
+    }
+    // A direct child first (ids are unique); else the node anywhere below the group.
+    CTreeNode* Find(DWORD id) const {
+        auto it = m_children.find(id);
+        if (it != m_children.end()) return it->second;
+        CTreeNode* p = nullptr;
+        if (m_pGroup) m_pGroup->FindNode(id, &p);
+        return p;
+    }
+    CTreeNode* FindChild(DWORD id) const {
+        auto it = m_children.find(id);
+        return it != m_children.end() ? it->second : nullptr;
+    }
+
+private:
+    CTreeNode* m_pGroup;
+    std::unordered_map<DWORD, CTreeNode*> m_children;
+};
+
+}  // namespace
 
 CLanterwickView::CLanterwickView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listView"));
+    g_pView = this;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pListCtrl = new CListCtrl(this);
+    m_pListCtrl->setObjectName(QStringLiteral("listCtrl"));
+    layout->addWidget(m_pListCtrl);
+    setFocusProxy(m_pListCtrl->ReportView());
+
+    m_pListCtrl->SetTextColour([this](DWORD dwData) -> QColor {
+        // Rows whose node lies below the current group are drawn blue, groups and devices alike.
+        if (!m_pCurGroup) return {};
+        CTreeNode* p = nullptr;
+        MsgLock lock(EngineLock());
+        m_pCurGroup->FindNode(dwData, &p);
+        return p ? QColor(0, 0, 255) : QColor();
+    });
+    connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
+    connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
+
+    m_hWnd = CreateMessageTarget(
+        [this](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) { return WindowProc(nMsg, wParam, lParam); });
 }
 
-CLanterwickView::~CLanterwickView() = default;
+CLanterwickView::~CLanterwickView() {
+    OnDestroy();
+    if (g_pView == this) g_pView = nullptr;
+}
 
-void CLanterwickView::OnInitialUpdate() { SetInfoMode(); }
+LRESULT CLanterwickView::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    switch (nMsg) {
+        case WM_UPS_NOTIFY:
+            return OnUpsNotify(wParam, lParam);
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
+        case WM_ROW_REFRESH:
+            OnRowRefresh(static_cast<unsigned>(wParam), static_cast<DWORD>(lParam));
+            return 0;
+        default:
+            return 0;
+    }
+}
 
-void CLanterwickView::OnDestroy() {}
+// ---------------------------------------------------------------------------------------------------
+// Start-up and shut-down
 
-void CLanterwickView::SetLargeIconMode() { m_nViewMode = 1; }
+void CLanterwickView::OnInitialUpdate() {
+    if (m_pFrame) m_pDocument = m_pFrame->GetDocument();
+    m_dwDragNodeId = 0;
+    m_bDragging = FALSE;
+    if (m_pDocument) {
+        m_pSnmp = m_pDocument->m_pSnmp;
+        m_pSmartUPS = m_pDocument->m_pSmartUPS;
+        m_pDocument->m_pView = this;
+    }
+    if (m_pSmartUPS) m_pSmartUPS->Start(m_hWnd, m_pSnmp);
 
-void CLanterwickView::SetInfoMode() {}
+    if (m_pFrame) m_pTreeCtrl = m_pFrame->m_pTreeCtrl;
+    if (m_pSmartUPS) m_pDeviceList = m_pSmartUPS->GetDeviceList();
+    if (m_pDocument) {
+        m_pHeader = m_pDocument->m_pHeader;
+        if (m_pTreeCtrl) m_pTreeCtrl->m_pHeader = m_pHeader;
+        if (m_pSmartUPS) m_pSmartUPS->m_pHeader = m_pHeader;
+    }
+    if (m_pTreeCtrl && m_pSmartUPS) m_pTreeCtrl->m_pMsgLock = m_pSmartUPS->GetLock();
+    m_pListCtrl->SetGridLines(true);
+    m_pListCtrl->SetFullRowSelect(true);
+    if (m_pFrame) m_pFrame->m_pListView = this;
+    m_pListCtrl->SetShowSelectionAlways(true);
+    CreateImageLists();
+
+    if (m_pTreeCtrl) {
+        m_pTreeCtrl->InitTree();
+        m_hCurGroupItem = m_pTreeCtrl->GetRootItem();
+    }
+    // The query takes the header as the tree file has set it, so the listener opens on the stored
+    // trap port.
+    if (m_pHeader) {
+        m_Query.m_strCommunity = m_pHeader->m_strCommunity;
+        m_Query.m_dwTrapPort = m_pHeader->m_dwTrapPort;
+        m_Query.m_wPort = m_pHeader->m_wSnmpPort;
+    }
+    SetInfoMode();
+    ShowGroup(0);
+    FitColumnWidths();
+    m_pListCtrl->CurrentView()->setFocus();
+
+    m_nIdleTimer = SetTimer(m_hWnd, kIdleTimer, kIdleTimerMs, nullptr);
+    m_nClockTimer = SetTimer(m_hWnd, kClockTimer, kClockTimerMs, nullptr);
+
+    if (m_pSnmp && m_pHeader) m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c);
+}
+
+void CLanterwickView::OnDestroy() {
+    if (m_bDestroyed) return;
+    m_bDestroyed = true;
+    if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
+    // Workers only post; once joined, none is left when the tree and its records are freed.
+    m_listRefreshThreads.JoinAll();
+    if (m_nIdleTimer) KillTimer(m_hWnd, m_nIdleTimer);
+    if (m_nClockTimer) KillTimer(m_hWnd, m_nClockTimer);
+    m_nIdleTimer = m_nClockTimer = 0;
+    // Notifications still queued for the view are dropped with the target (event objects are freed).
+    DestroyWindow(m_hWnd);
+    m_pCurGroup = nullptr;
+}
+
+void CLanterwickView::CreateImageLists() {
+    std::vector<QIcon> images;
+    for (UINT id : kListIcons) images.push_back(CAppResources::LoadIcon(id));
+    m_pListCtrl->SetImageList(std::move(images));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Display modes
+
+void CLanterwickView::SetLargeIconMode() {
+    m_nViewMode = 1;
+    m_pListCtrl->SetRedraw(FALSE);
+    m_pListCtrl->SetViewType(CListCtrl::LVS_ICON);
+    m_pListCtrl->SetAutoArrange(true);
+    // The label is built from what the report shows, system name first, from the node itself, so that
+    // entering the mode again does not put the name in front a second time.
+    MsgLock lock(EngineLock());
+    const ChildIndex nodes(m_pCurGroup);
+    const int n = m_pListCtrl->GetItemCount();
+    for (int i = 0; i < n; ++i) {
+        CTreeNode* p = nodes.Find(m_pListCtrl->GetItemData(i));
+        CString t0, t1;
+        if (!p) {
+            t0 = m_pListCtrl->GetItemText(i, 0, kLabelText0Bytes);
+        } else if (p->IsDevice()) {
+            t0 = text::LeftBytes(UpsRowText(2, *p->m_pInfo), kLabelText0Bytes);
+            t1 = text::LeftBytes(p->m_pInfo->m_BasicInfo.m_strSysName, kLabelText1Bytes);
+        } else {
+            t0 = text::LeftBytes(p->m_strName, kLabelText0Bytes);
+        }
+        m_pListCtrl->SetItemText(i, 0, p && t1 != t0 ? t1 + " " + t0 : t0);
+    }
+    m_pListCtrl->SetRedraw(TRUE);
+}
+
+void CLanterwickView::SetInfoMode() {
+    m_pListCtrl->SetViewType(CListCtrl::LVS_REPORT);
+    SetupInfoColumns();
+}
+
+void CLanterwickView::SetupInfoColumns() {
+    for (size_t c = 0; c < std::size(kInfoColumns); ++c)
+        m_pListCtrl->InsertColumn(static_cast<int>(c), CAppResources::LoadString(kInfoColumns[c]));
+    const int w = static_cast<std::int16_t>(width() / 5);
+    for (size_t c = 0; c < std::size(kInfoColumns); ++c) m_pListCtrl->SetColumnWidth(static_cast<int>(c), w);
+
+    const int n = m_pListCtrl->GetItemCount();
+    if (!n || !m_pCurGroup) return;
+    MsgLock lock(EngineLock());
+    const ChildIndex nodes(m_pCurGroup);
+    m_pListCtrl->SetRedraw(FALSE);
+    for (int i = 0; i < n; ++i) {
+        CTreeNode* p = nodes.FindChild(m_pListCtrl->GetItemData(i));
+        m_pListCtrl->SetItemText(i, 0,
+                                 !p              ? CString()
+                                 : p->IsDevice() ? UpsRowText(2, *p->m_pInfo)
+                                                 : p->m_strName);
+    }
+    m_pListCtrl->SetRedraw(TRUE);
+}
 
 int CLanterwickView::NextViewMode() {
     switch (m_nViewMode) {
@@ -26,7 +267,9 @@ int CLanterwickView::NextViewMode() {
             break;
         case 1:
             m_nViewMode = 2;
+            for (int c = m_pListCtrl->GetColumnCount() - 1; c >= 0; --c) m_pListCtrl->DeleteColumn(c);
             SetInfoMode();
+            RefreshInfoColumns();
             break;
         case 2:
             m_nViewMode = 4;
@@ -37,7 +280,436 @@ int CLanterwickView::NextViewMode() {
     return m_nViewMode;
 }
 
-void CLanterwickView::FitColumnWidths() {}
+void CLanterwickView::FitColumnWidths() {
+    const int n = m_pListCtrl->GetColumnCount();
+    if (!n || !m_pFrame) return;
+    int w = m_pFrame->width();
+    if (m_pFrame->m_bShowGroupTree && m_pTreeCtrl) w -= m_pTreeCtrl->width();
+    const int each = static_cast<std::int16_t>(w / n);
+    for (int c = 0; c < n; ++c) m_pListCtrl->SetColumnWidth(c, each);
+}
+
+void CLanterwickView::RefreshInfoColumns() {
+    if (!m_pCurGroup) return;
+    MsgLock lock(EngineLock());
+    const ChildIndex nodes(m_pCurGroup);
+    const int n = m_pListCtrl->GetItemCount();
+    m_pListCtrl->SetRedraw(FALSE);
+    for (int i = 0; i < n; ++i) {
+        CTreeNode* p = nodes.Find(m_pListCtrl->GetItemData(i));
+        if (p && p->IsDevice()) SetDeviceColumns(i, *p->m_pInfo);
+    }
+    m_pListCtrl->SetRedraw(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows
+
+void CLanterwickView::IpToString(DWORD dwIP, CString& str) { str = text::InetNtoa(dwIP); }
+
+CString CLanterwickView::UpsRowText(int nMode, const _CSmartUPSINF& r) const {
+    CString t;
+    if (r.m_Query.m_bUseHostName)
+        t = r.m_Query.m_strHostName;
+    else
+        IpToString(r.m_Query.m_dwIP, t);
+    if (nMode == 1) t = r.m_BasicInfo.m_strSysName + " " + t;
+    return t;
+}
+
+void CLanterwickView::SetDeviceColumns(int nRow, const _CSmartUPSINF& r) {
+    m_pListCtrl->SetItemText(nRow, 1, r.m_BasicInfo.m_strSysName);
+    m_pListCtrl->SetItemText(nRow, 2, r.m_BasicInfo.m_strSysContact);
+    m_pListCtrl->SetItemText(nRow, 3, r.m_BasicInfo.m_strSysLocation);
+    m_pListCtrl->SetItemText(nRow, 4, r.m_strProgress);
+}
+
+void CLanterwickView::ShowGroup(DWORD nodeId) {
+    KillRefreshThreads();
+    if (!NodeList()) return;
+    {
+        MsgLock lock(EngineLock());
+        CTreeNode* group = nullptr;
+        for (CTreeNode* p : *NodeList())
+            if (p->m_dwId == nodeId) {
+                group = p;
+                break;
+            }
+        if (group) {
+            m_pListCtrl->SetRedraw(FALSE);
+            m_pListCtrl->DeleteAllItems();
+            m_pCurGroup = group;
+            if (m_pMapView) m_pMapView->LoadMapBitmap(m_nViewMode == 4);
+            if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
+                m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
+                                                               ? m_pTreeCtrl->m_nImgCurrent
+                                                               : m_pTreeCtrl->m_nImgCurrentLost);
+            if (m_pSmartUPS) {
+                m_pSmartUPS->SetCurrentGroup(RootNode(), group);
+                m_pSmartUPS->SetNodeList(NodeList());
+            }
+            for (CTreeNode* child : group->m_children) {
+                if (child->IsDevice())
+                    FillUpsRow(m_nViewMode, m_pListCtrl, child, -1);
+                else
+                    InsertGroupRow(m_nViewMode, m_pListCtrl, child);
+            }
+            m_pListCtrl->SetRedraw(TRUE);
+        }
+    }
+    if (m_pTreeCtrl && m_hCurGroupItem) m_pTreeCtrl->setCurrentItem(m_hCurGroupItem);
+}
+
+void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
+    const int row = pList->InsertItem(pList->GetItemCount(), pGroup->m_strName,
+                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+    pList->SetItemData(row, pGroup->m_dwId);
+}
+
+void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
+    const _CSmartUPSINF& r = *pNode->m_pInfo;
+    int image = IMG_UPS;
+    if (!r.m_Status.IsConnected())
+        image = IMG_UPS_LOST;
+    else if (!r.m_Status.IsOutputOk())
+        image = IMG_UPS_OUTPUT_FAULT;
+    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image);
+    pList->SetItemData(row, pNode->m_dwId);
+    if (nMode == 2)
+        SetDeviceColumns(row, r);
+    else
+        pList->SetItemText(row, 1, r.m_BasicInfo.m_strSysName);
+}
+
+void CLanterwickView::UpdateUpsRow(int nMode, CListCtrl* pList, _CSmartUPSINF* pInfo) {
+    const int row = pList->FindItemByData(pInfo->m_BasicInfo.m_dwNodeId);
+    if (row >= 0) {
+        pList->SetItemText(row, 0, UpsRowText(nMode, *pInfo));
+        if (nMode == 2) SetDeviceColumns(row, *pInfo);
+        RefreshRowIcon(pInfo, row);
+        RefreshRowIcon(pInfo, -1);
+    }
+    FaultCheck(pInfo);
+}
+
+CTreeNode* CLanterwickView::FindRowNode(int nRow) {
+    if (!m_pCurGroup || nRow < 0 || nRow >= m_pListCtrl->GetItemCount()) return nullptr;
+    CTreeNode* p = nullptr;
+    m_pCurGroup->FindNode(m_pListCtrl->GetItemData(nRow), &p);
+    return p;
+}
+
+void CLanterwickView::ShowSelectionStatus() {
+    if (!m_pFrame) return;
+    int nUps = 0, nGroups = 0;
+    const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
+    if (m_pCurGroup && !rows.empty() && m_pSmartUPS) {
+        MsgLock lock(EngineLock());
+        const ChildIndex nodes(m_pCurGroup);
+        for (int row : rows) {
+            CTreeNode* p = nodes.Find(m_pListCtrl->GetItemData(row));
+            if (!p) continue;
+            if (p->IsDevice())
+                ++nUps;
+            else
+                ++nGroups;
+        }
+    }
+    SetPane(kPaneSelection,
+            CStatusText::SelectionText(CAppResources::LoadStringA(IDS_SELECTION_STATUS), nUps, nGroups));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Notifications
+
+LRESULT CLanterwickView::OnUpsNotify(WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+        case UPSN_EVENT:
+            OnEvent(lParam);
+            break;
+        case UPSN_DATA_935:
+        case UPSN_DATA_13409:
+            OnDataNotify(reinterpret_cast<_CSmartUPSINF*>(lParam));
+            break;
+        case UPSN_NEW_935:
+        case UPSN_NEW_13409:
+            OnNewDevice(reinterpret_cast<CTreeNode*>(lParam));
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool CLanterwickView::IsInDeviceList(const _CSmartUPSINF* pInfo) {
+    if (!m_pDeviceList) return false;
+    MsgLock lock(m_pDeviceList->m_csList);
+    for (const _CSmartUPSINF* r : m_pDeviceList->m_devices)
+        if (r == pInfo) return true;
+    return false;
+}
+
+bool CLanterwickView::IsInNodeList(const CTreeNode* pNode) {
+    if (!NodeList()) return false;
+    for (const CTreeNode* p : *NodeList())
+        if (p == pNode) return true;
+    return false;
+}
+
+void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
+    if (!m_pSmartUPS) return;
+    MsgLock lock(EngineLock());
+    // Posted: the device may have been deleted since.
+    if (!IsInDeviceList(r)) return;
+    r->m_Query.m_tLastReply = GetCurrentTime64();
+    if (r->m_Status.IsConnected()) {
+        UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
+        RedrawDevice(r);
+        return;
+    }
+    CTreeNode* parent = r->m_BasicInfo.m_pParentNode;
+    DecLostCount(parent, 1);
+    SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+    r->m_Status.SetConnected(TRUE);
+    UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
+    RedrawDevice(r);
+    if (static_cast<double>(m_nUptime) > static_cast<double>(r->m_Query.m_dwInterval) * 1.5 / 1000)
+        RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_COMM_RESTORED);
+}
+
+void CLanterwickView::OnNewDevice(CTreeNode* pNode) {
+    if (!m_pSmartUPS) return;
+    {
+        MsgLock lock(EngineLock());
+        if (!IsInNodeList(pNode)) return;
+        pNode->m_pInfo->m_Status.SetConnected(TRUE);
+        // Discovery adds to the group shown when its reply came; only a child of the group shown now
+        // gets a row.
+        bool child = false;
+        if (m_pCurGroup)
+            for (CTreeNode* c : m_pCurGroup->m_children) child = child || c == pNode;
+        if (child) FillUpsRow(m_nViewMode, m_pListCtrl, pNode, -1);
+        RedrawDevice(pNode->m_pInfo);
+    }
+    if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
+}
+
+void CLanterwickView::OnEvent(LPARAM lParam) {
+    auto* e = reinterpret_cast<CAOIDStruct*>(lParam);
+    if (!e) return;
+    const CString strText = e->GetText();
+    CString strDisplay;
+    TranslateEventText(strDisplay, strText);
+    if (m_pSmartUPS) {
+        MsgLock lock(EngineLock());
+        if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(e->m_dwIP)) {
+            const int change = CEventCatalogue::SelfTestChange(strText);
+            if (change >= 0) p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
+        }
+    }
+    FreeUpsEvent(lParam);
+}
+
+void CLanterwickView::TranslateEventText(CString& strOut, const CString& strIn) {
+    strOut = strIn;
+    if (const UINT id = CEventCatalogue::FindStringId(strIn)) {
+        const CString s = CAppResources::LoadStringA(id);
+        if (!s.empty()) strOut = s;
+    }
+}
+
+BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
+    auto* e = new CAOIDStruct;
+    e->m_dwIP = dwIP;
+    e->m_byType = ASN_OCTET_STR;
+    const CString s = text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1);
+    std::memset(e->m_value, 0, sizeof e->m_value);
+    std::memcpy(e->m_value, s.data(), s.size());
+    SendMessage(m_hWnd, WM_UPS_NOTIFY, UPSN_EVENT, reinterpret_cast<LPARAM>(e));
+    // A target already destroyed runs nothing: the event is freed here then.
+    if (!IsWindow(m_hWnd)) FreeUpsEvent(reinterpret_cast<LPARAM>(e));
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timer, watchdog and counts
+
+void CLanterwickView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kIdleTimer) return;
+    if (nIDEvent == kClockTimer) {
+        m_nUptime += 2;
+        ShowClock();
+        CheckCommunication();
+    }
+}
+
+void CLanterwickView::ShowClock() { SetPane(kPaneClock, CStatusText::ClockText(GetCurrentTime64())); }
+
+void CLanterwickView::CheckCommunication() {
+    if (!m_pSmartUPS || !m_pDeviceList) return;
+    const int nLost = CCommWatchdog::Pass(
+        m_pSmartUPS->GetLock(), m_pDeviceList, GetCurrentTime64(), [this](_CSmartUPSINF* r) {
+            if (CLostCounts::IsCountedForFault(*r)) {
+                CLostCounts::ClearFaultFlags(*r);
+            } else {
+                IncLostCount(r->m_BasicInfo.m_pParentNode);
+                SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+            }
+            const int row = m_pListCtrl->FindItemByData(r->m_BasicInfo.m_dwNodeId, true);
+            if (row >= 0 && m_nViewMode == 2) SetDeviceColumns(row, *r);
+            RedrawDevice(r);
+            RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST);
+        });
+    ShowCountStatus(nLost);
+}
+
+void CLanterwickView::ShowCountStatus(int nLost) {
+    int nDevices = 0, nGroups = 0;
+    if (m_pSmartUPS) {
+        MsgLock lock(EngineLock());
+        if (CTreeNode* root = RootNode()) root->CountChildren(&nDevices, &nGroups);
+    }
+    SetPane(kPaneCounts,
+            CStatusText::CountText(CAppResources::LoadStringA(IDS_DEVICE_COUNT_STATUS), nDevices, nLost));
+}
+
+void CLanterwickView::IncLostCount(CTreeNode* pNode) {
+    CLostCounts::Inc(pNode, [this](CTreeNode* p, bool bLost) { SetTreeAlarm(p, bLost); });
+}
+
+void CLanterwickView::DecLostCount(CTreeNode* pNode, int n) {
+    CLostCounts::Dec(pNode, n, [this](CTreeNode* p, bool bLost) { SetTreeAlarm(p, bLost); });
+}
+
+void CLanterwickView::SetTreeAlarm(CTreeNode* p, bool bLost) {
+    if (!m_pTreeCtrl || !p->m_hItem) return;
+    int image;
+    auto* item = static_cast<HTREEITEM>(p->m_hItem);
+    if (item == m_pTreeCtrl->GetRootItem())
+        image = bLost ? m_pTreeCtrl->m_nImgRootLost : m_pTreeCtrl->m_nImgRoot;
+    else if (item == m_hCurGroupItem)
+        image = bLost ? m_pTreeCtrl->m_nImgCurrentLost : m_pTreeCtrl->m_nImgCurrent;
+    else
+        image = bLost ? m_pTreeCtrl->m_nImgGroupLost : m_pTreeCtrl->m_nImgGroup;
+    m_pTreeCtrl->SetItemImage(item, image);
+}
+
+void CLanterwickView::SetGroupRowImage(DWORD dwDeviceId) {
+    CTreeNode* group = nullptr;
+    const int row = FindSubGroupRow(dwDeviceId, &group);
+    if (row < 0) return;
+    // The row shows the alarm of its own group, which may hold other counted devices than this one.
+    m_pListCtrl->SetItemImage(row, group->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+    RedrawDevice(group->m_pInfo);
+}
+
+int CLanterwickView::FindSubGroupRow(DWORD dwDeviceId, CTreeNode** ppGroup) {
+    *ppGroup = nullptr;
+    if (!m_pCurGroup) return -1;
+    for (CTreeNode* child : m_pCurGroup->m_children) {
+        if (child->IsDevice()) continue;
+        CTreeNode* found = nullptr;
+        child->FindNode(dwDeviceId, &found);
+        if (!found) continue;
+        const int row = m_pListCtrl->FindItemByData(child->m_dwId);
+        if (row >= 0) *ppGroup = child;
+        return row;
+    }
+    return -1;
+}
+
+void CLanterwickView::FaultCheck(_CSmartUPSINF* r) {
+    const int out = CLostCounts::OutputStatus(*r);
+    const int batt = CLostCounts::BatteryStatus(*r);
+    const bool faultNow = CLostCounts::ReportsFault(*r);
+    const bool faultBefore = CLostCounts::IsCountedForFault(*r);
+    CTreeNode* parent = r->m_BasicInfo.m_pParentNode;
+    if (faultBefore && !faultNow) {
+        DecLostCount(parent, 1);
+        SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+    }
+    if (faultNow && !faultBefore) {
+        IncLostCount(parent);
+        if (parent && parent->m_nLostCount == 1) {
+            // The tree opens down to the group that now has an alarm (the root opens itself).
+            if (auto* item = static_cast<HTREEITEM>(parent->m_hItem))
+                (item->parent() ? item->parent() : item)->setExpanded(true);
+        }
+        SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+    }
+    r->m_Status.SetOutputOk(out != kFaultStatus);
+    r->m_Status.SetBatteryOk(batt != kFaultStatus);
+    const bool noReadings = r->HasNoUpsReadings();
+    if (noReadings && !r->IsUpsLost()) {
+        r->SetUpsLost(TRUE);
+        RaiseEvent(r->m_Query.m_dwIP, IDS_AGENT_NO_UPS);
+    } else if (!noReadings && r->IsUpsLost()) {
+        r->SetUpsLost(FALSE);
+        RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_AGENT_UPS_RESTORED);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Row icons
+
+void CLanterwickView::RefreshRowIcon(_CSmartUPSINF* r, int nRow) {
+    if (!r->m_Status.IsConnected()) return;
+    const int out = CLostCounts::OutputStatus(*r);
+    const int batt = CLostCounts::BatteryStatus(*r);
+    if (out != kFaultStatus && batt != kFaultStatus && nRow != -1) m_pListCtrl->SetItemImage(nRow, IMG_UPS);
+    const BOOL outOk = r->m_Status.IsOutputOk();
+    const BOOL battOk = r->m_Status.IsBatteryOk();
+    const bool disagree = (batt == kFaultStatus && battOk) || (batt == kBatteryNormal && !battOk) ||
+                          (out == kFaultStatus && battOk && outOk) ||
+                          (out != kFaultStatus && !outOk && battOk);
+    if (!disagree) return;
+    const HWND hWnd = m_hWnd;
+    m_listRefreshThreads.Start(r->m_BasicInfo.m_dwNodeId, [hWnd](DWORD dwNodeId, unsigned nGeneration) {
+        PostMessage(hWnd, WM_ROW_REFRESH, nGeneration, static_cast<LPARAM>(dwNodeId));
+    });
+}
+
+void CLanterwickView::OnRowRefresh(unsigned nGeneration, DWORD dwNodeId) {
+    m_listRefreshThreads.Reap();
+    // A worker started for a list that has been rebuilt since changes nothing.
+    if (!m_listRefreshThreads.IsCurrent(nGeneration) || !m_pSmartUPS) return;
+    const int row = m_pListCtrl->FindItemByData(dwNodeId);
+    if (row < 0) return;
+    MsgLock lock(EngineLock());
+    CTreeNode* p = FindRowNode(row);
+    if (!p || !p->IsDevice()) return;
+    const _CSmartUPSINF& r = *p->m_pInfo;
+    if (r.m_Status.IsConnected() && CLostCounts::OutputStatus(r) != kFaultStatus &&
+        CLostCounts::BatteryStatus(r) != kFaultStatus)
+        m_pListCtrl->SetItemImage(row, IMG_UPS);
+}
+
+void CLanterwickView::KillRefreshThreads() {
+    m_listRefreshThreads.Retire();
+    m_listRefreshThreads.Reap();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Helpers
+
+void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
+    if (m_pMapView && pInfo) m_pMapView->RedrawDevice(pInfo);
+}
+
+CCAllNodeList* CLanterwickView::NodeList() const { return m_pTreeCtrl ? &m_pTreeCtrl->m_nodes : nullptr; }
+
+CTreeNode* CLanterwickView::RootNode() const { return m_pTreeCtrl ? m_pTreeCtrl->m_pRoot : nullptr; }
+
+CCriticalSection& CLanterwickView::EngineLock() {
+    return m_pSmartUPS ? *m_pSmartUPS->GetLock() : m_csNoEngine;
+}
+
+void CLanterwickView::SetPane(int nPane, const CString& text) {
+    if (m_pFrame) m_pFrame->SetPaneText(nPane, ToQt(text));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands of the list (built with the device and group commands)
 
 void CLanterwickView::OnEnumerateDevice() {}
 void CLanterwickView::OnAddGroup() {}
@@ -54,5 +726,16 @@ BOOL CLanterwickView::IsCommandEnabled(UINT) const { return TRUE; }
 
 void CLanterwickView::OnTreeClick(const QPoint&) {}
 void CLanterwickView::OnTreeRClick(const QPoint&) {}
-void CLanterwickView::ShowSelectionStatus() {}
-void CLanterwickView::OpenSelected() {}
+
+void CLanterwickView::OpenSelected() {
+    const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
+    if (rows.empty()) return;
+    CTreeNode* p = FindRowNode(rows.front());
+    if (!p) return;
+    if (p->IsDevice()) {
+        OnBrowseDevice();
+        return;
+    }
+    if (p->m_hItem) m_hCurGroupItem = static_cast<HTREEITEM>(p->m_hItem);
+    ShowGroup(p->m_dwId);
+}

@@ -1,34 +1,91 @@
-// The device list in the upper row of the main window: display modes and the commands the frame routes here.
+// The device list in the upper row of the main window: the rows of the current group in three display
+// modes, and the monitoring behind them (notifications of the polling engine, the communication
+// watchdog, lost counts, events and the status-bar texts). The frame routes its commands here.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 
+#include "app/row_refresh_threads.h"
+#include "core/snmp_query.h"
+#include "platform/message.h"
+#include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CMainFrame;
+class QTreeWidgetItem;
 class CMapView;
 class CDirTreeCtrl;
+class CLanterwickDoc;
 class CListCtrl;
+class CSmartUPS;
+class CYumoSnmp;
 class CTreeNode;
+class CDeviceList;
+class CCAllNodeList;
+struct _CSmartUPSINF;
+struct _UPSConfigHeader;
+
+// Posted by a row-refresh worker to the view: wParam the list generation, lParam the row's node id.
+constexpr UINT WM_ROW_REFRESH = WM_USER + 102;
 
 class CLanterwickView : public QWidget {
     Q_OBJECT
 public:
+    // Images of both image lists, in the order they are added.
+    enum ListImage {
+        IMG_UPS = 0,
+        IMG_GROUP = 2,
+        IMG_UPS_OUTPUT_FAULT = 5,
+        IMG_UPS_LOST = 8,
+        IMG_GROUP_LOST = 9,
+    };
+    static constexpr UINT kIdleTimer = 2;
+    static constexpr UINT kClockTimer = 3;
+    static constexpr UINT kIdleTimerMs = 30000;
+    static constexpr UINT kClockTimerMs = 1000;
+
     explicit CLanterwickView(QWidget* parent = nullptr);
     ~CLanterwickView() override;
 
-    // Called once after the frame has created both views.
+    // Called once after the frame has created both views: starts the monitoring.
     virtual void OnInitialUpdate();
-    // Called by the frame's shut-down sequence before any widget is destroyed.
+    // Called by the frame's shut-down sequence, after the engines have stopped and before any widget is
+    // destroyed: saves the tree file, ends the row-refresh workers and the timers.
     virtual void OnDestroy();
 
     // Display modes: 1 large icons, 2 information report, 4 map.
     void SetLargeIconMode();
     void SetInfoMode();
+    void SetupInfoColumns();
     // 4 -> 1, 1 -> 2, 2 -> 4; returns the new mode.
     int NextViewMode();
     void FitColumnWidths();
+    void RefreshInfoColumns();
+    void CreateImageLists();
+
+    // Rows.
+    void ShowGroup(DWORD nodeId);
+    void InsertGroupRow(int nMode, CListCtrl* pList, CTreeNode* pGroup);
+    void FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int nRow);
+    void UpdateUpsRow(int nMode, CListCtrl* pList, _CSmartUPSINF* pInfo);
+    void ShowSelectionStatus();
+    static void IpToString(DWORD dwIP, CString& str);
+
+    // Monitoring.
+    LRESULT OnUpsNotify(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR nIDEvent);
+    void CheckCommunication();
+    void ShowClock();
+    void ShowCountStatus(int nLost);
+    void IncLostCount(CTreeNode* pNode);
+    void DecLostCount(CTreeNode* pNode, int n);
+    BOOL RaiseEvent(DWORD dwIP, UINT nStringId);
+    void TranslateEventText(CString& strOut, const CString& strIn);
+    int FindSubGroupRow(DWORD dwDeviceId, CTreeNode** ppGroup);
+    void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
+    void KillRefreshThreads();
 
     // Commands the frame forwards, whichever view is active.
     void OnEnumerateDevice();
@@ -47,16 +104,64 @@ public:
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
     void OnTreeClick(const QPoint& pt);
     void OnTreeRClick(const QPoint& pt);
-    // Rewrites the selection text of status pane 1.
-    void ShowSelectionStatus();
     // Opens the first selected row: a group is shown, a device's web page browsed.
     void OpenSelected();
 
+    // The view's message target: WM_UPS_NOTIFY, its timers and the row-refresh posts arrive here.
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    CListCtrl* GetListCtrl() const { return m_pListCtrl; }
+    CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
+    // The node of a row, looked up below the current group by the row's item data; NULL when none.
+    CTreeNode* FindRowNode(int nRow);
+    CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
+
     int m_nViewMode = 2;
     int m_nJobDevices = 0;
+    unsigned int m_nUptime = 0;
+    UINT_PTR m_nIdleTimer = 0;
+    UINT_PTR m_nClockTimer = 0;
+    DWORD m_dwDragNodeId = 0;
+    BOOL m_bDragging = FALSE;
+    CDeviceList* m_pDeviceList = nullptr;
+    CRowRefreshThreads m_listRefreshThreads;
+    // The query of "Enumerate Device" and of the trap listener; community and ports come from the header.
+    CSnmpQuery m_Query;
     CMapView* m_pMapView = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    CDirTreeCtrl* m_pTreeCtrl = nullptr;
     CTreeNode* m_pCurGroup = nullptr;
+    CDirTreeCtrl* m_pTreeCtrl = nullptr;
     CListCtrl* m_pListCtrl = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    QTreeWidgetItem* m_hCurGroupItem = nullptr;
+    CSmartUPS* m_pSmartUPS = nullptr;
+    CYumoSnmp* m_pSnmp = nullptr;
+    _UPSConfigHeader* m_pHeader = nullptr;
+    CLanterwickDoc* m_pDocument = nullptr;
+
+private:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
+    void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
+    void OnDataNotify(_CSmartUPSINF* pInfo);
+    void OnNewDevice(CTreeNode* pNode);
+    void OnEvent(LPARAM lParam);
+    void FaultCheck(_CSmartUPSINF* pInfo);
+    void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
+    CString UpsRowText(int nMode, const _CSmartUPSINF& r) const;
+    // The row of the current group's child group that holds the device follows that group's count.
+    void SetGroupRowImage(DWORD dwDeviceId);
+    void SetTreeAlarm(CTreeNode* pNode, bool bLost);
+    void RedrawDevice(_CSmartUPSINF* pInfo);
+    bool IsInDeviceList(const _CSmartUPSINF* pInfo);
+    bool IsInNodeList(const CTreeNode* pNode);
+    CCAllNodeList* NodeList() const;
+    CTreeNode* RootNode() const;
+    void SetPane(int nPane, const CString& text);
+    // The polling engine's message lock (a lock of the view's own while no engine is set).
+    CCriticalSection& EngineLock();
+
+    HWND m_hWnd = nullptr;
+    bool m_bDestroyed = false;
+    CCriticalSection m_csNoEngine;
 };
+
+// The one list view, set by its constructor; row-refresh workers reach the view's window through it.
+extern CLanterwickView* g_pView;

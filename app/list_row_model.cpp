@@ -1,6 +1,8 @@
 // The device list's rows as an item model, with batched building for large groups.
 #include "app/list_row_model.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 CListRowModel::CListRowModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -52,7 +54,15 @@ void CListRowModel::EndBatch() {
     m_bBatch = false;
     if (m_bResetting) {
         m_bResetting = false;
+        m_nDirtyFirst = m_nDirtyLast = -1;
         endResetModel();
+        return;
+    }
+    // Only texts and images changed: the rows, and with them the selection, stay.
+    if (m_nDirtyFirst >= 0) {
+        const int last = std::min(m_nDirtyLast, static_cast<int>(m_rows.size()) - 1);
+        if (last >= m_nDirtyFirst) emit dataChanged(index(m_nDirtyFirst, 0), index(last, kMaxColumns - 1));
+        m_nDirtyFirst = m_nDirtyLast = -1;
     }
 }
 
@@ -65,7 +75,13 @@ void CListRowModel::EnterBatchChange() {
 
 void CListRowModel::Touch(int nRow, int nColumn) {
     if (m_bBatch) {
-        EnterBatchChange();
+        if (m_bResetting) return;
+        if (m_nDirtyFirst < 0) {
+            m_nDirtyFirst = m_nDirtyLast = nRow;
+        } else {
+            m_nDirtyFirst = std::min(m_nDirtyFirst, nRow);
+            m_nDirtyLast = std::max(m_nDirtyLast, nRow);
+        }
         return;
     }
     const QModelIndex i = index(nRow, nColumn);
@@ -169,9 +185,10 @@ bool CListRowModel::DeleteColumn(int nColumn) {
             for (int c = nColumn; c + 1 < kMaxColumns; ++c) row.text[c] = std::move(row.text[c + 1]);
             row.text[kMaxColumns - 1].clear();
         }
-        if (m_bBatch)
-            EnterBatchChange();
-        else if (!m_rows.empty())
+        if (m_bBatch && !m_rows.empty()) {
+            Touch(0, nColumn);
+            Touch(static_cast<int>(m_rows.size()) - 1, nColumn);
+        } else if (!m_rows.empty())
             emit dataChanged(index(0, nColumn), index(static_cast<int>(m_rows.size()) - 1, kMaxColumns - 1));
     }
     emit headerDataChanged(Qt::Horizontal, 0, kMaxColumns - 1);

@@ -30,8 +30,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // While batching, changes send no per-row notices; the end of the batch resets the views once, so a
-    // group of many devices is built in one pass.
+    // While batching, changes send no per-row notices: the end of the batch resets the views once when
+    // rows were added or removed (a group of many devices is built in one pass), and otherwise tells them
+    // of the changed rows only, which keeps the selection.
     void BeginBatch();
     void EndBatch();
     bool InBatch() const { return m_bBatch; }
@@ -69,4 +70,6 @@ private:
     std::function<QColor(DWORD)> m_textColour;
     bool m_bBatch = false;
     bool m_bResetting = false;
+    int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch
+    int m_nDirtyLast = -1;
 };

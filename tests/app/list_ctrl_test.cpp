@@ -52,6 +52,24 @@ TEST_F(ListCtrl, BatchedRowsReachTheViewsInOneReset) {
     EXPECT_EQ(resets.count(), 1);
 }
 
+TEST_F(ListCtrl, ABatchOfTextChangesKeepsRowsAndSelection) {
+    Fill(50);
+    ctrl->SetItemSelected(7, true);
+    QSignalSpy resets(ctrl->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(ctrl->Model(), &QAbstractItemModel::dataChanged);
+    ctrl->SetRedraw(FALSE);
+    for (int i = 3; i < 20; ++i) ctrl->SetItemText(i, 0, "label" + std::to_string(i));
+    ctrl->SetItemImage(30, 2);
+    EXPECT_EQ(changes.count(), 0);
+    ctrl->SetRedraw(TRUE);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 3);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().row(), 30);
+    EXPECT_EQ(ctrl->GetSelectedItems(), (std::vector<int>{7}));
+    EXPECT_EQ(ctrl->Model()->data(ctrl->Model()->index(7, 0)).toString(), QStringLiteral("label7"));
+}
+
 TEST_F(ListCtrl, RowsAreFoundByItemDataFromEitherEnd) {
     Fill(3);
     const int dup = ctrl->InsertItem(-1, "dup", 0);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_resources.h"
 #include "app/comm_watchdog.h"
 #include "app/event_catalogue.h"
 #include "app/lost_counts.h"
@@ -81,6 +82,17 @@ TEST(EventCatalogue, EveryAgentTextFindsItsStringAndOnlyExactly) {
     EXPECT_EQ(CEventCatalogue::FindStringId("ups test"), 0u);
     EXPECT_EQ(CEventCatalogue::FindStringId("UPS Test "), 0u);
     EXPECT_EQ(CEventCatalogue::FindStringId(""), 0u);
+}
+
+TEST(EventCatalogue, EveryRowHasItsDisplayText) {
+    CAppResources::SetLanguage(ResLanguage::English);
+    for (size_t i = 0; i < CEventCatalogue::kRowCount; ++i)
+        EXPECT_FALSE(CAppResources::LoadString(CEventCatalogue::kRows[i].nStringId).isEmpty())
+            << CEventCatalogue::kRows[i].pszAgentText;
+    EXPECT_EQ(CAppResources::LoadString(CEventCatalogue::FindStringId("UPS batteries are charging.")),
+              QStringLiteral("The UPS has returned from a low battery."));
+    EXPECT_EQ(CAppResources::LoadString(CEventCatalogue::FindStringId("UPS passed internal self-test.")),
+              QStringLiteral("UPS has past internal self-test."));
 }
 
 TEST(EventCatalogue, SelfTestTextsSetAndClearTheFlag) {

@@ -1,0 +1,290 @@
+// The device list view in the running program, without agents: rows of a group, the three display
+// modes with their labels and the selection text, lost counts driven by data notifications and the
+// watchdog, notifications of deleted devices, and row-refresh posts for a list that was rebuilt.
+#include "app/lanterwick_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+#include <thread>
+
+#include "core/device_record.h"
+#include "list_view_fixture.h"
+#include "platform/tick.h"
+#include "res/resource.h"
+
+namespace {
+
+using listtest::ListViewFixture;
+using listtest::TreeBuilder;
+using namespace std::chrono_literals;
+
+// Nobody answers on these addresses: every device stays as the view makes it.
+constexpr std::uint16_t kSilentPort = 9;
+
+class ListViewTest : public ListViewFixture {
+protected:
+    // What a working single-phase UPS reports: readings present, output and battery normal.
+    static void Healthy(_CSmartUPSINF* r) {
+        r->m_Status.SetFloat(SP_INPUT_VOLTAGE, 220.0f);
+        r->m_Status.SetInt(SP_OUTPUT_STATUS, 2);
+        r->m_Status.SetInt(SP_BATTERY_STATUS, 2);
+    }
+    // A data notification as the polling thread posts it, handled at once.
+    void Notify(_CSmartUPSINF* r) {
+        SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_DATA_935, reinterpret_cast<LPARAM>(r));
+    }
+    std::vector<int> Counts(std::initializer_list<CTreeNode*> nodes) {
+        std::vector<int> v;
+        for (CTreeNode* n : nodes) v.push_back(n->m_nLostCount);
+        return v;
+    }
+    std::string Text(int row, int col) { return m_list->GetItemText(row, col); }
+};
+
+TEST_F(ListViewTest, ModesKeepRowsLabelsAndSelectionText) {
+    TreeBuilder t;
+    CTreeNode* g = t.Group("Beta group", t.Root());
+    CTreeNode* d1 = t.Device(t.Root(), "10.0.0.1", kSilentPort, 180000, "alpha");
+    CTreeNode* d2 = t.Device(t.Root(), "10.0.0.2", kSilentPort, 180000);
+    t.Device(g, "10.0.0.3", kSilentPort, 180000);
+    const DWORD gid = g->m_dwId, id1 = d1->m_dwId, id2 = d2->m_dwId;
+    Start(t);
+
+    // The report: one row per child in child order, the node id as item data.
+    ASSERT_EQ(m_list->GetItemCount(), 3);
+    EXPECT_EQ(m_list->GetItemData(0), gid);
+    EXPECT_EQ(m_list->GetItemData(1), id1);
+    EXPECT_EQ(m_list->GetItemData(2), id2);
+    EXPECT_EQ(Text(0, 0), "Beta group");
+    EXPECT_EQ(m_list->GetItemImage(0), CLanterwickView::IMG_GROUP_LOST);  // its device has not answered
+    EXPECT_EQ(Text(1, 0), "10.0.0.1");
+    EXPECT_EQ(Text(1, 1), "alpha");
+    EXPECT_EQ(Text(1, 4), "Ready");
+    EXPECT_EQ(m_list->GetItemImage(1), CLanterwickView::IMG_UPS_LOST);
+    ASSERT_EQ(m_list->GetColumnCount(), 5);
+    EXPECT_EQ(m_list->Model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("UPS IP"));
+    EXPECT_EQ(m_list->Model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Setting Progress"));
+    EXPECT_EQ(m_list->Model()->data(m_list->Model()->index(2, 0), Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 0, 255));
+
+    for (int i = 0; i < 3; ++i) m_list->SetItemSelected(i, true);
+    const QString selected = QStringLiteral("2 UPS,1 UPS group has been selected");
+    EXPECT_EQ(Pane(1), selected);
+
+    // View button: 2 -> 4 (map) -> 1 (large icons) -> 2 (report).
+    m_frame->OnCommand(ID_VIEW_BUTTON);
+    EXPECT_EQ(m_view->m_nViewMode, 4);
+    EXPECT_EQ(m_list->GetItemCount(), 3);
+    m_frame->OnCommand(ID_VIEW_BUTTON);
+    EXPECT_EQ(m_view->m_nViewMode, 1);
+    EXPECT_EQ(m_list->GetViewType(), CListCtrl::LVS_ICON);
+    EXPECT_EQ(Text(0, 0), " Beta group");
+    EXPECT_EQ(Text(1, 0), "alpha 10.0.0.1");
+    EXPECT_EQ(Text(2, 0), " 10.0.0.2");
+    // Large icons chosen again: the labels do not grow.
+    m_frame->OnCommand(ID_LARGE_ICONS);
+    EXPECT_EQ(Text(1, 0), "alpha 10.0.0.1");
+    EXPECT_EQ(m_list->GetSelectedItems(), (std::vector<int>{0, 1, 2}));
+    m_view->ShowSelectionStatus();
+    EXPECT_EQ(Pane(1), selected);
+
+    m_frame->OnCommand(ID_VIEW_BUTTON);
+    EXPECT_EQ(m_view->m_nViewMode, 2);
+    EXPECT_EQ(m_list->GetViewType(), CListCtrl::LVS_REPORT);
+    ASSERT_EQ(m_list->GetColumnCount(), 5);
+    EXPECT_EQ(Text(0, 0), "Beta group");
+    EXPECT_EQ(Text(0, 1), "");
+    EXPECT_EQ(Text(1, 0), "10.0.0.1");
+    EXPECT_EQ(Text(1, 1), "alpha");
+    EXPECT_EQ(Text(2, 4), "Ready");
+    EXPECT_EQ(m_list->GetSelectedItems(), (std::vector<int>{0, 1, 2}));
+    m_view->ShowSelectionStatus();
+    EXPECT_EQ(Pane(1), selected);
+
+    // Rows built while in large-icon mode carry the label from the start; groups keep their plain name.
+    m_frame->OnCommand(ID_LARGE_ICONS);
+    m_view->ShowGroup(0);
+    EXPECT_EQ(Text(0, 0), "Beta group");
+    EXPECT_EQ(Text(1, 0), "alpha 10.0.0.1");
+    EXPECT_EQ(Text(2, 0), " 10.0.0.2");
+    EXPECT_EQ(m_list->GetSelectedCount(), 0);
+    m_view->ShowSelectionStatus();
+    EXPECT_EQ(Pane(1), QStringLiteral("0 UPS,0 UPS group has been selected"));
+
+    // Modes and rebuilt rows change no count: three devices below the root, one below the group.
+    EXPECT_EQ(Node(0)->m_nLostCount, 3);
+    EXPECT_EQ(Node(gid)->m_nLostCount, 1);
+
+    // A group shown: its own child only; an empty group gives an empty list.
+    m_view->ShowGroup(gid);
+    EXPECT_EQ(m_list->GetItemCount(), 1);
+    EXPECT_EQ(m_view->GetCurrentGroup(), Node(gid));
+}
+
+TEST_F(ListViewTest, ColumnsShareTheFrameWidthLessTheGroupTree) {
+    TreeBuilder t;
+    Start(t);
+    m_frame->resize(1000, 700);
+    m_view->FitColumnWidths();
+    const int tree = m_tree->width();
+    EXPECT_EQ(m_list->GetColumnWidth(0), (1000 - tree) / 5);
+    m_frame->m_bShowGroupTree = FALSE;
+    m_view->FitColumnWidths();
+    EXPECT_EQ(m_list->GetColumnWidth(4), 1000 / 5);
+}
+
+// root > g1 > g2 > c, and b directly in g1; the root shows g1.
+class CountsTest : public ListViewTest {
+protected:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        TreeBuilder t;
+        CTreeNode* g1 = t.Group("G1", t.Root());
+        CTreeNode* g2 = t.Group("G2", g1);
+        b = t.Device(g1, "127.0.65.2", kSilentPort, 2000)->m_dwId;
+        c = t.Device(g2, "127.0.65.3", kSilentPort, 2000)->m_dwId;
+        g1id = g1->m_dwId;
+        g2id = g2->m_dwId;
+        Start(t);
+    }
+    _CSmartUPSINF* R(DWORD id) { return Node(id)->m_pInfo; }
+    std::vector<int> Counts() { return ListViewTest::Counts({Node(0), Node(g1id), Node(g2id)}); }
+    int G1Image() { return m_list->GetItemImage(Row(Node(g1id))); }
+
+    DWORD b = 0, c = 0, g1id = 0, g2id = 0;
+};
+
+TEST_F(CountsTest, RepliesFaultsAndSilenceMoveEveryCountAboveTheDevice) {
+    CSingleLock lock(*Engine()->GetLock());
+    // Loaded: every device counts as lost in every group above it.
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(G1Image(), CLanterwickView::IMG_GROUP_LOST);
+
+    Healthy(R(c));
+    Notify(R(c));
+    EXPECT_TRUE(R(c)->m_Status.IsConnected());
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(G1Image(), CLanterwickView::IMG_GROUP_LOST);
+    Healthy(R(b));
+    Notify(R(b));
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(G1Image(), CLanterwickView::IMG_GROUP);
+    Notify(R(b));  // a second reply changes nothing
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+
+    // Battery low: counted once, however many updates report it.
+    R(c)->m_Status.SetInt(SP_BATTERY_STATUS, 3);
+    Notify(R(c));
+    Notify(R(c));
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(R(c)->m_Status.IsBatteryOk());
+    EXPECT_EQ(G1Image(), CLanterwickView::IMG_GROUP_LOST);
+
+    // Then silent past its limit: lost, but still counted once, its fault flags gone.
+    R(c)->m_Query.m_tLastReply = GetCurrentTime64() - 100;
+    m_view->CheckCommunication();
+    EXPECT_FALSE(R(c)->m_Status.IsConnected());
+    EXPECT_EQ(R(c)->m_Status.GetState(), UIS_UNIDENTIFIED);
+    EXPECT_TRUE(R(c)->m_Status.IsBatteryOk());
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Pane(2), QStringLiteral("  2 UPS in the list. 1 UPS  lost communication.    "));
+
+    // Answering again without the fault brings every count back.
+    Healthy(R(c));
+    Notify(R(c));
+    EXPECT_TRUE(R(c)->m_Status.IsConnected());
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+    m_view->CheckCommunication();
+    EXPECT_EQ(Pane(2), QStringLiteral("  2 UPS in the list. 0 UPS  lost communication.    "));
+
+    // An agent that answers without UPS data counts until its data is back.
+    R(b)->m_Status.SetFloat(SP_INPUT_VOLTAGE, 0.0f);
+    Notify(R(b));
+    EXPECT_TRUE(R(b)->IsUpsLost());
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1, 0}));
+    Healthy(R(b));
+    Notify(R(b));
+    EXPECT_FALSE(R(b)->IsUpsLost());
+    EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(CountsTest, SilenceExactlyAtTheLimitIsStillConnected) {
+    CSingleLock lock(*Engine()->GetLock());
+    Healthy(R(c));
+    Notify(R(c));
+    // Two devices: k = 4, 2000 ms x 4 = 8 s.
+    R(c)->m_Query.m_tLastReply = GetCurrentTime64() - 8;
+    m_view->CheckCommunication();
+    EXPECT_TRUE(R(c)->m_Status.IsConnected());
+    R(c)->m_Query.m_tLastReply = GetCurrentTime64() - 9;
+    m_view->CheckCommunication();
+    EXPECT_FALSE(R(c)->m_Status.IsConnected());
+    EXPECT_EQ(R(c)->m_Query.m_nQuickTicks, 0);
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
+    // A reply stamped in the future reads as very old.
+    Healthy(R(b));
+    Notify(R(b));
+    R(b)->m_Query.m_tLastReply = GetCurrentTime64() + 30;
+    m_view->CheckCommunication();
+    EXPECT_FALSE(R(b)->m_Status.IsConnected());
+}
+
+TEST_F(CountsTest, NotificationsOfDeletedDevicesAreIgnored) {
+    _CSmartUPSINF* oldRecord = R(c);
+    CTreeNode* oldNode = Node(c);
+    {
+        CSingleLock lock(*Engine()->GetLock());
+        Node(g2id)->DeleteSubtree(c, &m_tree->m_nodes);
+    }
+    // Both pointers are freed now; the view must not follow them.
+    Notify(oldRecord);
+    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(oldNode));
+    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, 77, 0);
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(m_list->GetItemCount(), 1);
+}
+
+TEST_F(CountsTest, RowRefreshPostsForARebuiltListChangeNothing) {
+    m_view->ShowGroup(g1id);
+    const int row = Row(Node(b));
+    ASSERT_GE(row, 0);
+    {
+        CSingleLock lock(*Engine()->GetLock());
+        Healthy(R(b));
+        Notify(R(b));
+        // Battery back to normal while the flag still says low: the icon is tested again by a worker.
+        R(b)->m_Status.SetBatteryOk(FALSE);
+        m_list->SetItemImage(row, CLanterwickView::IMG_UPS_LOST);
+        m_view->RefreshRowIcon(R(b), -1);
+    }
+    EXPECT_EQ(m_list->GetItemImage(row), CLanterwickView::IMG_UPS_LOST);
+    EXPECT_TRUE(WaitUntil([&] { return m_list->GetItemImage(row) == CLanterwickView::IMG_UPS; }, 5s));
+
+    // The same, but the list is rebuilt before the worker's post is handled.
+    {
+        CSingleLock lock(*Engine()->GetLock());
+        m_view->RefreshRowIcon(R(b), -1);
+        // The worker's post is queued for the old list meanwhile.
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (m_view->RefreshThreads().Count() > 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(10ms);
+            m_view->RefreshThreads().Reap();
+        }
+        m_view->ShowGroup(g1id);
+        m_list->SetItemImage(Row(Node(b)), CLanterwickView::IMG_UPS_LOST);
+    }
+    Pump(200);
+    EXPECT_EQ(m_list->GetItemImage(Row(Node(b))), CLanterwickView::IMG_UPS_LOST);
+}
+
+TEST_F(CountsTest, ClockAndCountPanesFollowTheTimer) {
+    EXPECT_EQ(Pane(3), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(WaitUntil([&] { return m_view->m_nUptime >= 2; }, 5s));
+    Pump(50);
+    EXPECT_NE(Pane(3), QStringLiteral("00:00:00"));
+    EXPECT_EQ(Pane(3).size(), 8);
+    EXPECT_EQ(Pane(2), QStringLiteral("  2 UPS in the list. 2 UPS  lost communication.    "));
+}
+
+}  // namespace
