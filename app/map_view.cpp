@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -123,7 +124,9 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
             picture = reader.read();
-        if (picture.isNull()) ShowStop(this, IDS_JPG_TOO_LARGE);
+        // The list view loads pictures while it holds the polling engine's message lock: the box waits
+        // for the event loop, so that polling does not stall behind it.
+        if (picture.isNull()) QTimer::singleShot(0, this, [this] { ShowStop(this, IDS_JPG_TOO_LARGE); });
     }
 
     if (picture.isNull()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -105,6 +106,11 @@ protected:
                 if (img.rect().contains(x, y) && pred(img.pixelColor(x, y))) ++n;
         return n;
     }
+    static void WaitFor(const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QTest::qWait(10);
+    }
     void Drag(const QPoint& from, const QPoint& to) {
         QWidget* vp = m_view.viewport();
         QTest::mousePress(vp, Qt::LeftButton, {}, from);
@@ -181,6 +187,7 @@ TEST_F(MapViewTest, MissingOrBrokenPicturesLeaveTheWhiteArea) {
                 EXPECT_EQ(box->windowTitle(), CAppResources::LoadString(IDS_WARNING));
             });
         Show(c.file);
+        WaitFor([&shown] { return shown; }, c.message ? 5000 : 100);
         EXPECT_EQ(shown, c.message);
         ASSERT_TRUE(m_view.m_bMapLoaded);
         ASSERT_EQ(m_view.Picture().size(), QSize(800, 600));
@@ -192,11 +199,18 @@ TEST_F(MapViewTest, MissingOrBrokenPicturesLeaveTheWhiteArea) {
 
 TEST_F(MapViewTest, AJpegBeyondTheDecoderBufferIsRefused) {
     // 2000 x 1800 x 3 bytes is above the 10 MiB the decoder holds.
-    AnswerNextMessageBox(QMessageBox::Ok, [](QMessageBox* box) {
+    bool shown = false;
+    AnswerNextMessageBox(QMessageBox::Ok, [&shown](QMessageBox* box) {
+        shown = true;
         EXPECT_EQ(box->text(), CAppResources::LoadString(IDS_JPG_TOO_LARGE));
     });
-    Show(Picture("huge.jpg", QSize(2000, 1800), "JPEG"));
+    m_root->m_strMapFile = text::Utf8ToAnsi(Picture("huge.jpg", QSize(2000, 1800), "JPEG").toStdString());
+    m_view.LoadMapBitmap(TRUE);
     EXPECT_EQ(m_view.Picture().size(), QSize(800, 600));
+    // The box comes from the event loop, after the load has returned.
+    EXPECT_FALSE(shown);
+    WaitFor([&shown] { return shown; }, 5000);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MapViewTest, UnarrangedGroupIsLaidOutInSevenColumnsOnce) {
