@@ -6,10 +6,26 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <set>
 
 #include "platform/text.h"
+
+namespace {
+
+// Large-icon items all take one cell of the grid, so the view lays out many rows without measuring each
+// and a label of two lines (system name, address) is not cut to one.
+class CIconCellDelegate : public QStyledItemDelegate {
+public:
+    CIconCellDelegate(QSize cell, QObject* parent) : QStyledItemDelegate(parent), m_cell(cell) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_cell; }
+
+private:
+    QSize m_cell;
+};
+
+}  // namespace
 
 CListCtrl::CListCtrl(QWidget* parent)
     : QWidget(parent),
@@ -53,7 +69,8 @@ CListCtrl::CListCtrl(QWidget* parent)
     m_pIcons->setUniformItemSizes(true);
     m_pIcons->setLayoutMode(QListView::Batched);
     m_pIcons->setBatchSize(500);
-    m_pIcons->setGridSize(QSize(120, 64));
+    m_pIcons->setGridSize(QSize(kIconCellWidth + 8, kIconCellHeight + 8));
+    m_pIcons->setItemDelegate(new CIconCellDelegate(QSize(kIconCellWidth, kIconCellHeight), m_pIcons));
     m_pIcons->setWordWrap(true);
     m_pIcons->setTextElideMode(Qt::ElideRight);
 

@@ -19,6 +19,9 @@ public:
     enum ViewType { LVS_ICON = 0, LVS_REPORT = 1 };
     static constexpr int kLargeIconSize = 32;
     static constexpr int kSmallIconSize = 24;
+    // One item of the large-icon display: the icon over two lines of label.
+    static constexpr int kIconCellWidth = 112;
+    static constexpr int kIconCellHeight = 68;
 
     explicit CListCtrl(QWidget* parent = nullptr);
     ~CListCtrl() override;
