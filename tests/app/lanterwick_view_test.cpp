@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QTableView>
+#include <cstring>
 #include <thread>
 
 #include "core/device_record.h"
+#include "core/oid_struct.h"
 #include "list_view_fixture.h"
 #include "platform/tick.h"
 #include "res/resource.h"
@@ -228,6 +230,57 @@ TEST_F(CountsTest, SilenceExactlyAtTheLimitIsStillConnected) {
     R(b)->m_Query.m_tLastReply = GetCurrentTime64() + 30;
     m_view->CheckCommunication();
     EXPECT_FALSE(R(b)->m_Status.IsConnected());
+}
+
+TEST_F(CountsTest, ADiscoveredDeviceJoinsTheShownGroupConnectedAndUncounted) {
+    m_view->ShowGroup(g1id);
+    CTreeNode* found = nullptr;
+    {
+        CSingleLock lock(*Engine()->GetLock());
+        BOOL bNew = FALSE;
+        found = Engine()->AddDevice(text::InetAddr("127.0.65.9"), &bNew, 0);
+        ASSERT_TRUE(bNew);
+    }
+    const int rows = m_list->GetItemCount();
+    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(found));
+    EXPECT_TRUE(found->m_pInfo->m_Status.IsConnected());
+    ASSERT_EQ(m_list->GetItemCount(), rows + 1);
+    EXPECT_EQ(m_list->GetItemData(rows), found->m_dwId);
+    EXPECT_EQ(m_list->GetItemText(rows, 0), "127.0.65.9");
+    EXPECT_EQ(m_list->GetItemImage(rows), CLanterwickView::IMG_UPS);
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
+    // The tree file holds it at once.
+    _UPSConfigHeader header;
+    CCAllNodeList reloaded;
+    ASSERT_NE(LoadTreeFile(TreePath(), &header, &reloaded, TRUE), nullptr);
+    bool stored = false;
+    for (CTreeNode* n : reloaded)
+        stored = stored || n->m_pInfo->m_Query.m_dwIP == text::InetAddr("127.0.65.9");
+    EXPECT_TRUE(stored);
+
+    // A second notice for a device that another group shows now adds no row here.
+    m_view->ShowGroup(0);
+    const int rootRows = m_list->GetItemCount();
+    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_13409, reinterpret_cast<LPARAM>(found));
+    EXPECT_EQ(m_list->GetItemCount(), rootRows);
+}
+
+TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
+    CString out;
+    m_view->TranslateEventText(out, "UPS batteries are charging.");
+    EXPECT_EQ(out, "The UPS has returned from a low battery.");
+    m_view->TranslateEventText(out, "Something else happened.");
+    EXPECT_EQ(out, "Something else happened.");
+    // An event from an address of no device: deleted, no flag anywhere.
+    auto* e = new CAOIDStruct;
+    e->m_dwIP = text::InetAddr("127.0.99.99");
+    std::strcpy(reinterpret_cast<char*>(e->m_value), "Internal diagnostic self-test failed.");
+    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_EVENT, reinterpret_cast<LPARAM>(e));
+    EXPECT_FALSE(R(b)->m_Status.SelfTestFailed());
+    EXPECT_FALSE(R(c)->m_Status.SelfTestFailed());
+    // A local event is raised through the same handler and changes no flag either.
+    EXPECT_TRUE(m_view->RaiseEvent(R(b)->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST));
+    EXPECT_FALSE(R(b)->m_Status.SelfTestFailed());
 }
 
 TEST_F(CountsTest, NotificationsOfDeletedDevicesAreIgnored) {
