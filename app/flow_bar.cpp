@@ -23,6 +23,8 @@ CFlowBar::CFlowBar(CMainFrame* frame)
     m_pBody = new QWidget(this);
     m_pBody->setMouseTracking(true);
     m_pBody->installEventFilter(this);
+    // The body has no layout of its own: it tells the dock's layout its smallest size itself.
+    m_pBody->setMinimumSize(11, 40);
     setWidget(m_pBody);
     m_wndTree = new CDirTreeCtrl(m_pBody);
     m_wndTree->setObjectName(QStringLiteral("groupTree"));
