@@ -14,6 +14,8 @@
 #include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
+#include "core/tree_file.h"
+#include "core/tree_node.h"
 #include "qt_test_app.h"
 
 namespace {
@@ -30,6 +32,15 @@ protected:
         oldCwd = QDir::currentPath();
         QDir::setCurrent(tmp.path());
         CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
+        // Trap port 0: the trap listener takes a free port instead of the standard one.
+        _UPSConfigHeader header;
+        header.m_dwTrapPort = 0;
+        CCAllNodeList nodes;
+        auto* root = new CTreeNode;
+        root->m_strName = "Root";
+        root->m_dwId = nodes.GetNextId();
+        nodes.AddTail(root);
+        ASSERT_TRUE(SaveTreeFile(CDirTreeCtrl::TreeFilePath(kTreeFileName), header, &nodes, nullptr));
     }
     void TearDown() override {
         theApp.ExitInstance();

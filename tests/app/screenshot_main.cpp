@@ -1,41 +1,80 @@
-// Takes a picture of the main window, as the program shows it at start, into a PNG file:
-//   pembrosk_screenshot OUT.png [en|zh_TW|zh_CN] [WIDTHxHEIGHT]
+// Takes a picture of the main window, as the program shows it at start with a small sample tree, into a
+// PNG file:   pembrosk_screenshot OUT.png [en_US|zh_TW|zh_CN] [WIDTHxHEIGHT]
+// The sample devices have loopback addresses, so polling them sends nothing off this machine.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
-#include "app/app_resources.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_app.h"
 #include "app/main_frame.h"
+#include "core/tree_file.h"
+#include "core/tree_node.h"
+#include "platform/text.h"
+
+namespace {
+
+struct SampleDevice {
+    const char* ip;
+    const char* sysName;
+    const char* contact;
+    const char* location;
+};
+
+void WriteSampleTree(const CString& path) {
+    CDirTreeCtrl maker;
+    CTreeNode* root = maker.AddGroupNode("Root", nullptr);
+    CTreeNode* hq = maker.AddGroupNode("Headquarters", root);
+    maker.AddGroupNode("Data center", hq);
+    maker.AddGroupNode("Branch office", root);
+    maker.AddGroupNode("Warehouse", root);
+    const SampleDevice devices[] = {{"127.0.0.11", "ups-lobby", "Facilities", "Lobby"},
+                                    {"127.0.0.12", "ups-rack-a", "IT", "Server room"},
+                                    {"127.0.0.13", "ups-rack-b", "IT", "Server room"}};
+    for (const SampleDevice& d : devices) {
+        CTreeNode* n = maker.AddGroupNode("", root);
+        n->UpdateIcon(TRUE);
+        n->m_pInfo->m_Query.m_dwIP = text::InetAddr(d.ip);
+        n->m_pInfo->m_Query.m_strAddress = d.ip;
+        n->m_pInfo->m_BasicInfo.m_strSysName = d.sysName;
+        n->m_pInfo->m_BasicInfo.m_strSysContact = d.contact;
+        n->m_pInfo->m_BasicInfo.m_strSysLocation = d.location;
+    }
+    _UPSConfigHeader header;
+    header.m_dwTrapPort = 0;  // any free port: the picture needs no traps
+    SaveTreeFile(path, header, &maker.m_nodes, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s OUT.png [en|zh_TW|zh_CN] [WIDTHxHEIGHT]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [en_US|zh_TW|zh_CN] [WIDTHxHEIGHT]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
     const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QLocale locale(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en_US"));
-    CAppResources::SetLanguage(CAppResources::LanguageOf(locale));
+    CLanterwickApp::SelectLanguage(
+        QLocale(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en_US")));
     int w = 1024, h = 640;
     if (argc > 3) sscanf(argv[3], "%dx%d", &w, &h);
-    // The tree file is read from and written to the current directory: use a scratch one.
+    // A scratch directory for the tree file and the instance lock, so a running copy of the program
+    // is neither disturbed nor in the way.
     const QString dir =
         QDir::temp().filePath(QStringLiteral("pembrosk-shot-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(dir);
     QDir::setCurrent(dir);
-    // A private instance name space, so a running copy of the program does not stop the picture.
     qputenv("TMPDIR", dir.toLocal8Bit());
     CDirTreeCtrl::SetTreeDirectory(dir.toStdString());
+    WriteSampleTree(CDirTreeCtrl::TreeFilePath(kTreeFileName));
     if (!theApp.InitInstance({})) return 1;
     CMainFrame* frame = theApp.GetMainWnd();
     frame->showNormal();
     frame->resize(w, h);
     int rc = 0;
-    QTimer::singleShot(300, &app, [&] {
+    QTimer::singleShot(1500, &app, [&] {
         rc = frame->grab().save(out) ? 0 : 1;
         theApp.ExitInstance();
         app.quit();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,6 +18,8 @@
 #include <QWidget>
 
 #include "app/lanterwick_app.h"
+#include "core/tree_file.h"
+#include "core/tree_node.h"
 #include "qt_test_app.h"
 
 namespace {
@@ -35,6 +39,16 @@ protected:
         // The program keeps its tree file beside itself: a private copy keeps the build tree clean.
         bin = tmp.filePath(QStringLiteral("bin/pembrosk"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PEMBROSK_BIN), bin));
+        // Its tree file names trap port 0, so the trap listener of each copy takes a free port.
+        treeFile = tmp.filePath(QStringLiteral("bin/SnmpUPSTree.dat"));
+        _UPSConfigHeader header;
+        header.m_dwTrapPort = 0;
+        CCAllNodeList nodes;
+        auto* root = new CTreeNode;
+        root->m_strName = "Root";
+        root->m_dwId = nodes.GetNextId();
+        nodes.AddTail(root);
+        ASSERT_TRUE(SaveTreeFile(treeFile.toStdString(), header, &nodes, nullptr));
         oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", runDir.toLocal8Bit());
     }
@@ -84,7 +98,7 @@ protected:
     }
 
     QTemporaryDir tmp;
-    QString runDir, bin;
+    QString runDir, bin, treeFile;
     QByteArray oldTmp;
     std::vector<QProcess*> procs;
 };
@@ -138,16 +152,18 @@ TEST_F(SingleInstanceTest, StartAfterACrashIsNotBlockedByTheStaleLock) {
 }
 
 // The end of the session closes the program in order (as "Quit" does) instead of killing it: it ends
-// normally and leaves the instance free.
+// normally, saves its tree file on the way, and leaves the instance free.
 TEST_F(SingleInstanceTest, EndOfSessionSignalClosesTheProgramInOrder) {
     for (int sig : {SIGTERM, SIGHUP}) {
         QProcess* p = Start();
         ASSERT_TRUE(WaitListening(10000));
         QTest::qWait(300);
+        const QDateTime before = QFileInfo(treeFile).lastModified();
         ASSERT_EQ(kill(static_cast<pid_t>(p->processId()), sig), 0);
         ASSERT_TRUE(WaitEnded(p, 10000)) << sig;
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << sig;
         EXPECT_EQ(p->exitCode(), 0) << sig;
+        EXPECT_GT(QFileInfo(treeFile).lastModified(), before) << sig;
         CSingleInstance probe;
         EXPECT_TRUE(probe.Create(kName, kTitle)) << sig;
     }
