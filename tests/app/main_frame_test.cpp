@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/app_resources.h"
+#include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
@@ -59,6 +61,8 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
+        ASSERT_TRUE(tmp.isValid());
+        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
         CAppResources::SetLanguage(ResLanguage::English);
         doc = std::make_unique<CLanterwickDoc>();
         frame = new CMainFrame(doc.get());
@@ -75,6 +79,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         doc.reset();
+        CDirTreeCtrl::SetTreeDirectory("");
     }
 
     QToolButton* Button(UINT id) {
@@ -87,6 +92,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     }
 
+    QTemporaryDir tmp;
     std::unique_ptr<CLanterwickDoc> doc;
     QPointer<CMainFrame> frame;
 };
@@ -137,6 +143,9 @@ TEST_F(MainFrameTest, AcceleratorsReachTheirCommands) {
         QAction* a = frame->Action(k.id);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->shortcut(), QKeySequence(k.key));
+        // Only the key's path to its command is looked at here: the commands themselves (a discovery
+        // broadcast, dialogs) stay out of this test.
+        QObject::disconnect(a, &QAction::triggered, frame, nullptr);
         QSignalSpy spy(a, &QAction::triggered);
         QTest::keyClick(frame->m_pListView, k.key);
         EXPECT_EQ(spy.count(), 1) << k.id;
