@@ -212,8 +212,8 @@ void CLanterwickView::SetLargeIconMode() {
     m_pListCtrl->SetRedraw(FALSE);
     m_pListCtrl->SetViewType(CListCtrl::LVS_ICON);
     m_pListCtrl->SetAutoArrange(true);
-    // The label is built from what the report shows, system name first, from the node itself, so that
-    // entering the mode again does not put the name in front a second time.
+    // A device's label is its system name, a blank and its address; a group's a blank and its name.
+    // Labels are made from the nodes, not from the rows' texts, so entering the mode again keeps them.
     MsgLock lock(EngineLock());
     const ChildIndex nodes(m_pCurGroup);
     const int n = m_pListCtrl->GetItemCount();
@@ -403,7 +403,7 @@ void CLanterwickView::ShowSelectionStatus() {
     if (!m_pFrame) return;
     int nUps = 0, nGroups = 0;
     const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
-    if (m_pCurGroup && !rows.empty() && m_pSmartUPS) {
+    if (m_pCurGroup && !rows.empty()) {
         MsgLock lock(EngineLock());
         const ChildIndex nodes(m_pCurGroup);
         for (int row : rows) {
@@ -457,8 +457,10 @@ bool CLanterwickView::IsInNodeList(const CTreeNode* pNode) {
 }
 
 void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
-    if (!m_pSmartUPS) return;
+    if (!m_pSmartUPS || !m_pDeviceList) return;
     MsgLock lock(EngineLock());
+    // The polling thread's timer pass reads the connected flag under the list lock alone.
+    MsgLock listLock(m_pDeviceList->m_csList);
     // Posted: the device may have been deleted since.
     if (!IsInDeviceList(r)) return;
     r->m_Query.m_tLastReply = GetCurrentTime64();
@@ -482,7 +484,10 @@ void CLanterwickView::OnNewDevice(CTreeNode* pNode) {
     {
         MsgLock lock(EngineLock());
         if (!IsInNodeList(pNode)) return;
-        pNode->m_pInfo->m_Status.SetConnected(TRUE);
+        {
+            MsgLock listLock(m_pSmartUPS->GetDeviceList()->m_csList);
+            pNode->m_pInfo->m_Status.SetConnected(TRUE);
+        }
         // Discovery adds to the group shown when its reply came; only a child of the group shown now
         // gets a row.
         bool child = false;
