@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMainWindow>
 #include <QWidget>
 
 namespace {
@@ -30,9 +31,14 @@ QString CSingleInstance::LockFilePath(const QString& name) {
 }
 
 QWidget* CSingleInstance::FindWindow(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isWindow() && w->windowTitle() == title) return w;
-    return nullptr;
+    // A message box raised with the application's title has the same title: the main window wins.
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || w->windowTitle() != title) continue;
+        if (qobject_cast<QMainWindow*>(w)) return w;
+        if (!found) found = w;
+    }
+    return found;
 }
 
 void CSingleInstance::RestoreWindow(QWidget* w) {

@@ -26,7 +26,8 @@ public:
     static QString ServerName(const QString& name);
     static QString LockFilePath(const QString& name);
 
-    // The first top-level window with that title, hidden or not; nullptr when there is none.
+    // The top-level window with that title, hidden or not, a main window before any other; nullptr
+    // when there is none.
     static QWidget* FindWindow(const QString& title);
     // SW_RESTORE: shows the window in its normal placement (a maximised or minimised one is restored).
     static void RestoreWindow(QWidget* w);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QMainWindow>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,12 +107,16 @@ protected:
 TEST_F(SingleInstanceTest, SecondStartRestoresTheFirstWindowAndEnds) {
     CSingleInstance first;
     ASSERT_TRUE(first.Create(kName, kTitle));
-    QWidget window;
+    QMainWindow window;
     window.setWindowTitle(kTitle);
     window.showMaximized();
     QWidget other;
     other.setWindowTitle(QStringLiteral("Something else"));
     other.showMaximized();
+    // A box with the application's title is not the window to restore.
+    QWidget box;
+    box.setWindowTitle(kTitle);
+    box.showMaximized();
     QSignalSpy spy(&first, &CSingleInstance::restoreRequested);
 
     QProcess* second = Start();
@@ -123,6 +128,7 @@ TEST_F(SingleInstanceTest, SecondStartRestoresTheFirstWindowAndEnds) {
     EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(other.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(box.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(SingleInstanceTest, SecondStartWhileTheFirstHasNoWindowYetEndsQuietly) {
