@@ -471,7 +471,7 @@ void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
     }
     CTreeNode* parent = r->m_BasicInfo.m_pParentNode;
     DecLostCount(parent, 1);
-    SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+    SetGroupRowImage(r);
     r->m_Status.SetConnected(TRUE);
     UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
     RedrawDevice(r);
@@ -505,12 +505,13 @@ void CLanterwickView::OnEvent(LPARAM lParam) {
     const CString strText = e->GetText();
     CString strDisplay;
     TranslateEventText(strDisplay, strText);
-    if (m_pSmartUPS) {
+    // Only the two self-test texts change anything; no local event is one of them, so the lookup of
+    // the sender is spared for those.
+    const int change = CEventCatalogue::SelfTestChange(strText);
+    if (m_pSmartUPS && change >= 0) {
         MsgLock lock(EngineLock());
-        if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(e->m_dwIP)) {
-            const int change = CEventCatalogue::SelfTestChange(strText);
-            if (change >= 0) p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
-        }
+        if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(e->m_dwIP))
+            p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
     }
     FreeUpsEvent(lParam);
 }
@@ -558,7 +559,7 @@ void CLanterwickView::CheckCommunication() {
                 CLostCounts::ClearFaultFlags(*r);
             } else {
                 IncLostCount(r->m_BasicInfo.m_pParentNode);
-                SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+                SetGroupRowImage(r);
             }
             const int row = m_pListCtrl->FindItemByData(r->m_BasicInfo.m_dwNodeId, true);
             if (row >= 0 && m_nViewMode == 2) SetDeviceColumns(row, *r);
@@ -599,13 +600,22 @@ void CLanterwickView::SetTreeAlarm(CTreeNode* p, bool bLost) {
     m_pTreeCtrl->SetItemImage(item, image);
 }
 
-void CLanterwickView::SetGroupRowImage(DWORD dwDeviceId) {
-    CTreeNode* group = nullptr;
-    const int row = FindSubGroupRow(dwDeviceId, &group);
+void CLanterwickView::SetGroupRowImage(const _CSmartUPSINF* r) {
+    // The child of the current group that holds the device is the last group on the way up from the
+    // device; a device that is a child itself, or lies outside the current group, has none.
+    CTreeNode* child = nullptr;
+    CTreeNode* p = r->m_BasicInfo.m_pParentNode;
+    // No path is longer than the tree has nodes, even if a damaged link made a loop.
+    for (size_t steps = NodeList() ? NodeList()->size() : 0; p && p != m_pCurGroup && steps; --steps) {
+        child = p;
+        p = p->m_pInfo ? p->m_pInfo->m_BasicInfo.m_pParentNode : nullptr;
+    }
+    if (!m_pCurGroup || p != m_pCurGroup || !child) return;
+    const int row = m_pListCtrl->FindItemByData(child->m_dwId);
     if (row < 0) return;
     // The row shows the alarm of its own group, which may hold other counted devices than this one.
-    m_pListCtrl->SetItemImage(row, group->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
-    RedrawDevice(group->m_pInfo);
+    m_pListCtrl->SetItemImage(row, child->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+    RedrawDevice(child->m_pInfo);
 }
 
 int CLanterwickView::FindSubGroupRow(DWORD dwDeviceId, CTreeNode** ppGroup) {
@@ -631,7 +641,7 @@ void CLanterwickView::FaultCheck(_CSmartUPSINF* r) {
     CTreeNode* parent = r->m_BasicInfo.m_pParentNode;
     if (faultBefore && !faultNow) {
         DecLostCount(parent, 1);
-        SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+        SetGroupRowImage(r);
     }
     if (faultNow && !faultBefore) {
         IncLostCount(parent);
@@ -640,7 +650,7 @@ void CLanterwickView::FaultCheck(_CSmartUPSINF* r) {
             if (auto* item = static_cast<HTREEITEM>(parent->m_hItem))
                 (item->parent() ? item->parent() : item)->setExpanded(true);
         }
-        SetGroupRowImage(r->m_BasicInfo.m_dwNodeId);
+        SetGroupRowImage(r);
     }
     r->m_Status.SetOutputOk(out != kFaultStatus);
     r->m_Status.SetBatteryOk(batt != kFaultStatus);

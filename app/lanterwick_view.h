@@ -147,7 +147,7 @@ private:
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
     CString UpsRowText(int nMode, const _CSmartUPSINF& r) const;
     // The row of the current group's child group that holds the device follows that group's count.
-    void SetGroupRowImage(DWORD dwDeviceId);
+    void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
     bool IsInDeviceList(const _CSmartUPSINF* pInfo);

@@ -7,13 +7,16 @@
 namespace {
 
 constexpr int kFaultStatus = 3;
+// Deeper than any tree the program builds; a damaged parent link that loops ends the walk here.
+constexpr int kMaxDepth = 1 << 16;
 
 CTreeNode* ParentOf(CTreeNode* p) { return p->m_pInfo ? p->m_pInfo->m_BasicInfo.m_pParentNode : nullptr; }
 
 }  // namespace
 
 void CLostCounts::Inc(CTreeNode* pNode, const AlarmHook& hook) {
-    for (CTreeNode* p = pNode; p; p = ParentOf(p)) {
+    int depth = 0;
+    for (CTreeNode* p = pNode; p && depth < kMaxDepth; p = ParentOf(p), ++depth) {
         p->m_nLostCount += 1;
         p->UpdateIcon(p->IsDevice());
         if (p->m_nLostCount == 1 && hook) hook(p, true);
@@ -21,7 +24,8 @@ void CLostCounts::Inc(CTreeNode* pNode, const AlarmHook& hook) {
 }
 
 void CLostCounts::Dec(CTreeNode* pNode, int n, const AlarmHook& hook) {
-    for (CTreeNode* p = pNode; p; p = ParentOf(p)) {
+    int depth = 0;
+    for (CTreeNode* p = pNode; p && depth < kMaxDepth; p = ParentOf(p), ++depth) {
         const int before = p->m_nLostCount;
         p->m_nLostCount = before > n ? before - n : 0;
         p->UpdateIcon(p->IsDevice());

@@ -249,6 +249,14 @@ TEST_F(LostCountTree, EveryGroupAboveCountsAndAlarmsSwitchAtOneAndZero) {
     EXPECT_EQ(alarms, (std::vector<std::pair<DWORD, bool>>{{1, false}, {0, false}}));
 }
 
+TEST_F(LostCountTree, ALoopOfParentLinksEndsTheWalk) {
+    root->m_pInfo->m_BasicInfo.m_pParentNode = g2;  // damaged: root > g1 > g2 > root
+    CLostCounts::Inc(g2, hook);
+    CLostCounts::Dec(g2, 1, hook);
+    EXPECT_GE(root->m_nLostCount, 0);
+    root->m_pInfo->m_BasicInfo.m_pParentNode = nullptr;
+}
+
 TEST_F(LostCountTree, FaultsComeFromTheLayoutInUse) {
     _CSmartUPSINF& r = *dev->m_pInfo;
     r.m_BasicInfo.m_bModelFlag = FALSE;  // an agent whose readings are not checked for presence
