@@ -163,5 +163,5 @@ private:
     CCriticalSection m_csNoEngine;
 };
 
-// The one list view, set by its constructor; row-refresh workers reach the view's window through it.
+// The one list view, set by its constructor and cleared by its destructor.
 extern CLanterwickView* g_pView;
