@@ -1,10 +1,10 @@
 // The SNMP engine on Net-SNMP. Every library call is made under m_csSessions (the library is not
-// re-entrant); the worker waits in select without it and sends results only after leaving it.
+// re-entrant); the worker waits for its sockets without it and sends results only after leaving it.
 #include "core/yumo_snmp.h"
 
 #include <net-snmp/library/large_fd_set.h>
 #include <fcntl.h>
-#include <sys/select.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +20,21 @@
 CYumoSnmp* g_pSnmp = nullptr;
 std::atomic<HWND> g_hSnmpNotifyWnd{nullptr};
 
+namespace {
+
+// Sockets read per pass: bounds the replies gathered before they are handed on, and so the reply lists
+// alive at once, however many answers wait.
+constexpr int kMaxEventsPerPass = 32;
+
+// An event's data: the entry's serial in the high half (0 for the wake pipe), its socket in the low.
+std::uint64_t EventKey(std::uint32_t serial, int fd) {
+    return static_cast<std::uint64_t>(serial) << 32 | static_cast<std::uint32_t>(fd);
+}
+
+}  // namespace
+
 CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr), m_wakePipe{-1, -1} {
+    netsnmp_large_fd_set_init(&m_readSet, FD_SETSIZE);
     g_pSnmp = this;
     Enable(TRUE);
     InitStaticOids();
@@ -28,8 +42,10 @@ CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullp
 
 CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
+    if (m_epoll >= 0) close(m_epoll);
     if (m_wakePipe[0] >= 0) close(m_wakePipe[0]);
     if (m_wakePipe[1] >= 0) close(m_wakePipe[1]);
+    netsnmp_large_fd_set_cleanup(&m_readSet);
     if (g_pSnmp == this) g_pSnmp = nullptr;
 }
 
@@ -45,6 +61,15 @@ BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
     if (m_wakePipe[0] < 0 && pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) m_wakePipe[0] = m_wakePipe[1] = -1;
+    if (m_epoll < 0) {
+        m_epoll = epoll_create1(EPOLL_CLOEXEC);
+        if (m_epoll >= 0 && m_wakePipe[0] >= 0) {
+            epoll_event ev{};
+            ev.events = EPOLLIN;
+            ev.data.u64 = EventKey(0, m_wakePipe[0]);
+            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakePipe[0], &ev);
+        }
+    }
     m_bStop = FALSE;
     m_pThread = std::thread(&CYumoSnmp::WorkerThreadProc, this);
     return TRUE;
@@ -58,13 +83,9 @@ int CYumoSnmp::Stop(int nFlag) {
     Wake();
     m_pThread.join();
     CSingleLock lock(m_csSessions);
-    while (!m_sessions.empty()) {
-        _Session* p = m_sessions.back();
-        snmp_close(p->m_pSession);
-        RemoveEntry(p);
-    }
+    while (!m_sessions.empty()) CloseEntry(m_sessions.back());
+    if (m_pTrapSession) CloseEntry(m_pTrapSession);
     m_results.clear();
-    m_answered.clear();
     return nFlag;
 }
 
@@ -81,16 +102,41 @@ void CYumoSnmp::Wake() {
     [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &c, 1);
 }
 
-void CYumoSnmp::WakeForNewSession() {
-    if (m_bWaitSetBuilt.exchange(false)) Wake();
+CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
+    const netsnmp_transport* t = snmp_sess_transport(pHandle);
+    const int fd = t ? t->sock : -1;
+    if (fd < 0 || m_epoll < 0) return nullptr;
+    if (++m_nNextSerial == 0) ++m_nNextSerial;
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = EventKey(m_nNextSerial, fd);
+    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) return nullptr;
+    auto* p = new _Session;
+    p->m_pSession = snmp_sess_session(pHandle);
+    p->m_dwSendTick = dwSendTick;
+    p->m_bBroadcast = bBroadcast;
+    p->m_bAnswered = FALSE;
+    p->m_pHandle = pHandle;
+    p->m_nSocket = fd;
+    p->m_nSerial = m_nNextSerial;
+    if (static_cast<size_t>(fd) >= m_bySocket.size()) m_bySocket.resize(static_cast<size_t>(fd) + 1, nullptr);
+    m_bySocket[static_cast<size_t>(fd)] = p;
+    if (dwSendTick != 0) p->m_pos = m_sessions.insert(m_sessions.end(), p);
+    return p;
 }
 
-void CYumoSnmp::RemoveEntry(_Session* p) {
+void CYumoSnmp::CloseEntry(_Session* p) {
+    // Out of the wait set while the socket is still open, so the closed descriptor leaves nothing behind.
+    epoll_ctl(m_epoll, EPOLL_CTL_DEL, p->m_nSocket, nullptr);
+    if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p) m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
     if (p == m_pTrapSession) {
         m_pTrapSession = nullptr;
         m_bTrapOpen = FALSE;
+    } else {
+        m_sessions.erase(p->m_pos);
     }
-    m_sessions.erase(std::remove(m_sessions.begin(), m_sessions.end(), p), m_sessions.end());
+    if (m_pReading == p) m_pReading = nullptr;
+    snmp_sess_close(p->m_pHandle);
     delete p;
 }
 
@@ -116,22 +162,28 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     s.callback = &CYumoSnmp::SessionCallback;
     s.callback_magic = this;
 
-    netsnmp_session* ss = snmp_open(&s);
-    if (!ss) return 0;
+    void* handle = snmp_sess_open(&s);
+    if (!handle) return 0;
+    // Watched before the GET leaves, so no answer can come before its socket is.
+    _Session* entry = AddEntry(handle, 1, pQuery->IsBroadcast());
+    if (!entry) {
+        snmp_sess_close(handle);
+        return 0;
+    }
     netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
     for (const CAOIDStruct* b : *pOids)
         snmp_add_null_var(pdu, b->m_oid, static_cast<size_t>(std::clamp(b->m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS)));
     pdu->reqid = pOids->GetTail()->m_nTag;
     const int reqid = pdu->reqid;
-    if (!snmp_send(ss, pdu)) {
+    if (!snmp_sess_send(handle, pdu)) {
         snmp_free_pdu(pdu);
-        snmp_close(ss);
+        CloseEntry(entry);
         return 0;
     }
-    // 0 marks the listener, so a request sent at tick 0 takes tick 1.
+    // 0 marks the listener, so a request sent at tick 0 takes tick 1. Taken under the lock, the ticks
+    // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
-    m_sessions.push_back(new _Session{ss, tick ? tick : 1, pQuery->IsBroadcast(), FALSE});
-    WakeForNewSession();
+    entry->m_dwSendTick = tick ? tick : 1;
     return reqid;
 }
 
@@ -170,21 +222,23 @@ BOOL CYumoSnmp::OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c) {
     const std::string endpoint = "udp:0.0.0.0:" + std::to_string(pQuery->m_dwTrapPort);
     netsnmp_transport* t = netsnmp_transport_open_server("snmptrap", endpoint.c_str());
     if (!t) return FALSE;
-    netsnmp_session* ss = snmp_add(&s, t, nullptr, nullptr);
-    if (!ss) return FALSE;
-    m_pTrapSession = new _Session{ss, 0, FALSE, FALSE};
-    m_sessions.push_back(m_pTrapSession);
+    void* handle = snmp_sess_add(&s, t, nullptr, nullptr);
+    if (!handle) return FALSE;
+    _Session* entry = AddEntry(handle, 0, FALSE);
+    if (!entry) {
+        snmp_sess_close(handle);
+        return FALSE;
+    }
+    m_pTrapSession = entry;
     m_bTrapOpen = TRUE;
-    WakeForNewSession();
     return TRUE;
 }
 
 void CYumoSnmp::CloseSession(_Session* p) {
     if (!p) return;
     CSingleLock lock(m_csSessions);
-    if (std::find(m_sessions.begin(), m_sessions.end(), p) == m_sessions.end()) return;
-    snmp_close(p->m_pSession);
-    RemoveEntry(p);
+    if (p != m_pTrapSession && std::find(m_sessions.begin(), m_sessions.end(), p) == m_sessions.end()) return;
+    CloseEntry(p);
 }
 
 void CYumoSnmp::WaitForSelectPass() {
@@ -198,7 +252,7 @@ void CYumoSnmp::WaitForSelectPass() {
 
 size_t CYumoSnmp::GetSessionCount() {
     CSingleLock lock(m_csSessions);
-    return m_sessions.size();
+    return m_sessions.size() + (m_pTrapSession ? 1 : 0);
 }
 
 namespace {
@@ -227,9 +281,9 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
         default:
             return 0;
     }
-    if (code == SNMPRES_REPLY) engine->m_answered.push_back(ss);
+    if (code == SNMPRES_REPLY && engine->m_pReading && engine->m_pReading->m_pSession == ss)
+        engine->m_pReading->m_bAnswered = TRUE;
     if (pdu->errstat != 0) return 0;
-
     auto list = std::make_unique<COIDMib>();
     const DWORD sender = SenderAddress(pdu);
     // An SNMPv1 trap has no request id.
@@ -259,76 +313,59 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 }
 
 void CYumoSnmp::WorkerLoop() {
-    netsnmp_large_fd_set fds;
-    netsnmp_large_fd_set_init(&fds, FD_SETSIZE);
-    char drain[64];
+    epoll_event events[kMaxEventsPerPass];
     while (!m_bStop) {
-        NETSNMP_LARGE_FD_ZERO(&fds);
-        int numfds = 0;
-        struct timeval tv = {0, 0};
-        int block = 0;
-        {
-            CSingleLock lock(m_csSessions);
-            snmp_select_info2(&numfds, &fds, &tv, &block);
-            m_bWaitSetBuilt = true;
+        int n;
+        if (m_epoll >= 0) {
+            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, SNMP_WORKER_WAIT_MS);
+        } else {
+            usleep(SNMP_WORKER_WAIT_MS * 1000);
+            n = 0;
         }
-        if (m_wakePipe[0] >= 0) {
-            netsnmp_large_fd_setfd(m_wakePipe[0], &fds);
-            numfds = std::max(numfds, m_wakePipe[0] + 1);
-        }
-        struct timeval wait = {0, SNMP_WORKER_WAIT_MS * 1000};
-        int n = netsnmp_large_fd_set_select(numfds, &fds, nullptr, nullptr, &wait);
-        m_bWaitSetBuilt = false;
         {
             std::lock_guard<std::mutex> lock(m_passMutex);
             ++m_nSelectPasses;
         }
         m_passCv.notify_all();
-        if (n > 0 && m_wakePipe[0] >= 0 && netsnmp_large_fd_is_set(m_wakePipe[0], &fds)) {
-            while (read(m_wakePipe[0], drain, sizeof(drain)) > 0) {
-            }
-            netsnmp_large_fd_clr(m_wakePipe[0], &fds);
-            --n;
-        }
-        if (n > 0) {
-            CSingleLock lock(m_csSessions);
-            snmp_read2(&fds);
-            CloseAnsweredSessions();
-        } else if (n < 0 && errno != EINTR && errno != EBADF) {
-            // Not a descriptor closed under the wait (the next pass rebuilds the set): do not spin.
+        if (n < 0 && errno != EINTR) {
             usleep(SNMP_WORKER_WAIT_MS * 1000);
+            n = 0;
         }
-        ExpireSessions();
+        ReadReady(events, n);
         DeliverResults();
     }
-    netsnmp_large_fd_set_cleanup(&fds);
 }
 
-void CYumoSnmp::CloseAnsweredSessions() {
-    for (netsnmp_session* ss : m_answered) {
-        for (_Session* p : m_sessions) {
-            if (p->m_pSession == ss && p->m_dwSendTick != 0 && !p->m_bBroadcast) {
-                snmp_close(p->m_pSession);
-                RemoveEntry(p);
-                break;
+void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
+    char drain[64];
+    for (int i = 0; i < nEvents; ++i)
+        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0)
+            while (read(m_wakePipe[0], drain, sizeof(drain)) > 0) {
             }
-        }
+    CSingleLock lock(m_csSessions);
+    // The library reads a session only when its socket is in the set it is given: one bit at a time.
+    for (int i = 0; i < nEvents; ++i) {
+        const std::uint32_t serial = static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32);
+        const size_t fd = static_cast<std::uint32_t>(pEvents[i].data.u64);
+        if (serial == 0 || fd >= m_bySocket.size()) continue;
+        _Session* p = m_bySocket[fd];
+        // Closed since the wait reported it (its descriptor may already belong to a new session).
+        if (!p || p->m_nSerial != serial) continue;
+        netsnmp_large_fd_setfd(p->m_nSocket, &m_readSet);
+        m_pReading = p;
+        snmp_sess_read2(p->m_pHandle, &m_readSet);
+        netsnmp_large_fd_clr(static_cast<int>(fd), &m_readSet);
+        // Never inside the callback: the library still uses the session until the read returns.
+        if (m_pReading && p->m_bAnswered && p->m_dwSendTick != 0 && !p->m_bBroadcast) CloseEntry(p);
+        m_pReading = nullptr;
     }
-    m_answered.clear();
+    ExpireSessions();
 }
 
 void CYumoSnmp::ExpireSessions() {
-    CSingleLock lock(m_csSessions);
     const DWORD now = GetTickCount();
-    for (size_t i = 0; i < m_sessions.size();) {
-        _Session* p = m_sessions[i];
-        if (p->m_dwSendTick != 0 && now - p->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS) {
-            snmp_close(p->m_pSession);
-            RemoveEntry(p);
-        } else {
-            ++i;
-        }
-    }
+    while (!m_sessions.empty() && now - m_sessions.front()->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS)
+        CloseEntry(m_sessions.front());
 }
 
 void CYumoSnmp::DeliverResults() {

@@ -2,8 +2,15 @@
 // that reads replies and traps and hands their bindings to the notify window as WM_SNMP_RESULT.
 #pragma once
 
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/large_fd_set.h>
+#include <sys/epoll.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -39,6 +46,14 @@ public:
         // until it expires.
         BOOL m_bBroadcast;
         BOOL m_bAnswered;
+        // The library's single-session handle: sessions stay out of its global list, so opening,
+        // reading and closing one never walks the others.
+        void* m_pHandle = nullptr;
+        int m_nSocket = -1;
+        // Names this entry in the worker's wait set; a stale event of a closed socket matches no entry.
+        std::uint32_t m_nSerial = 0;
+        // Place in m_sessions (requests only), which is kept in send order.
+        std::list<_Session*>::iterator m_pos;
     };
 
     // Starts the library ("Ravelund") and the worker, then fills the global bindings.
@@ -80,30 +95,40 @@ public:
 
 private:
     void WorkerLoop();
+    // Reads the sessions of the events, closes the answered unicast ones and expires old ones.
+    void ReadReady(const epoll_event* pEvents, int nEvents);
+    // Under m_csSessions.
     void ExpireSessions();
-    void CloseAnsweredSessions();
     void DeliverResults();
     void Wake();
-    void WakeForNewSession();
-    void RemoveEntry(_Session* p);
+    // Puts a freshly opened library session into the wait set and the session tables.
+    _Session* AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast);
+    void CloseEntry(_Session* p);
     void WaitForSelectPass();
 
     CCriticalSection m_csSessions;
     std::atomic<BOOL> m_bTrapOpen;
     std::atomic<BOOL> m_bStop;
     std::thread m_pThread;
-    std::vector<_Session*> m_sessions;
+    // Request sessions in send order (so send ticks never decrease along it): expiry stops at the first
+    // young one. The trap listener is kept apart, in m_pTrapSession.
+    std::list<_Session*> m_sessions;
     _Session* m_pTrapSession;
 
     // Gathered by the callback under m_csSessions, sent by the worker after leaving it.
     std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
-    // Unicast request sessions whose reply the callback has seen, closed once snmp_read has returned.
-    std::vector<netsnmp_session*> m_answered;
-    // Written after a new session so the worker takes it into its next select at once.
+    // The entry whose socket the worker is reading, so the callback can mark it answered.
+    _Session* m_pReading = nullptr;
+    // Every open session's socket and the wake pipe. A socket added while the worker waits is watched
+    // at once, so a new session needs no wake-up.
+    int m_epoll = -1;
+    // Entries by socket, to find an event's entry in constant time.
+    std::vector<_Session*> m_bySocket;
+    // The worker's descriptor set for the library's read, holding one socket at a time.
+    netsnmp_large_fd_set m_readSet;
+    std::uint32_t m_nNextSerial = 0;
+    // Written by Stop and by a reopening listener to end the worker's wait.
     int m_wakePipe[2];
-    // Set (under m_csSessions) when the worker has gathered the descriptors of its next wait: a session
-    // opened after that is missing from it. Only the first new session of each wait writes the pipe.
-    std::atomic<bool> m_bWaitSetBuilt{false};
     // Counts the worker's finished waits. A socket closed while the worker waits on it stays bound
     // until that wait ends, so reopening the listener on its own port waits for one.
     unsigned m_nSelectPasses = 0;
