@@ -53,12 +53,13 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 
 Bytes Zeros(size_t n) { return Bytes(n, 0); }
 
-// Header record: serial port (COM3, 115200), tag, reserved 1 and 2, community "public", reserved 3 = 5,
-// trap port 162, SNMP port 161, display mode 1, reserved 4 to 6, then the packed interval DWORD.
+// Header record, every field its own value so a swap of two fields shows: serial port (words 7 and 8,
+// "COM3", "8N1", 115200), tag, reserved 1 and 2, community "public", reserved 3 = 5, trap port 162,
+// SNMP port 161, display mode 1, reserved 4 to 6 (20, 21, 22), then the packed interval DWORD.
 Bytes Header(const std::string& tag, const std::string& packedInterval = "40 7E 05 00") {
-    return Cat({Hex("00000000 00000000 04 'COM3' 00 00C20100"), Hex("19 '" + tag + "'"),
+    return Cat({Hex("07000000 08000000 04 'COM3' 03 '8N1' 00C20100"), Hex("19 '" + tag + "'"),
                 Hex("01000000 02000000 06 'public' 05000000 A2000000 A100 0100"),
-                Hex("00000000 00000000 00000000"), Hex(packedInterval)});
+                Hex("14000000 15000000 16000000"), Hex(packedInterval)});
 }
 
 // Root (id 0) listing group "Lab" (1) and device 2; the device's stored parts follow its child ids.
@@ -153,12 +154,21 @@ TEST_F(TreeFileTest, Version10LoadsWithLaterFieldsAtDefaultsAndIsWrittenAs12) {
     CTreeNode* root = Load(Version10File());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(m_header.m_strTag, "YumoUPSConfigHeaderVer1.2");
+    EXPECT_EQ(m_header.m_ComPort.m_dwCom1, 7u);
+    EXPECT_EQ(m_header.m_ComPort.m_dwCom2, 8u);
     EXPECT_EQ(m_header.m_ComPort.m_strPort, "COM3");
+    EXPECT_EQ(m_header.m_ComPort.m_strCom, "8N1");
     EXPECT_EQ(m_header.m_ComPort.m_dwBaud, 115200u);
     EXPECT_EQ(m_header.m_dwReserved1, 1u);
     EXPECT_EQ(m_header.m_dwReserved2, 2u);
     EXPECT_EQ(m_header.m_strCommunity, "public");
+    EXPECT_EQ(m_header.m_dwReserved3, 5u);
+    EXPECT_EQ(m_header.m_dwTrapPort, 162u);
+    EXPECT_EQ(m_header.m_wSnmpPort, 161);
     EXPECT_EQ(m_header.m_wDisplayMode, 1);
+    EXPECT_EQ(m_header.m_dwReserved4, 20u);
+    EXPECT_EQ(m_header.m_dwReserved5, 21u);
+    EXPECT_EQ(m_header.m_dwReserved6, 22u);
     EXPECT_EQ(m_header.m_dwInterval, 180000u);
     EXPECT_FALSE(m_header.m_bTrapV2c);
     EXPECT_EQ(m_list.GetLastId(), 2);

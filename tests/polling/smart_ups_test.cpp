@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/all_node_list.h"
@@ -260,6 +264,78 @@ TEST_F(SmartUpsTest, AddDeviceMakesANodeInTheCurrentGroupOnce) {
     // An interval under one second gives no start delay.
     m_header.m_dwInterval = 500;
     EXPECT_EQ(m_engine.AddDevice(Ip("192.0.2.8"), &bNew, 0)->m_pInfo->m_Query.m_nPhase, 0);
+}
+
+// Discovery on the polling thread and "Add Device" on the GUI thread may ask for one address at the same
+// time: the search and the addition are one step under the list lock, so each address gets one node.
+TEST_F(SmartUpsTest, AddDeviceFromManyThreadsAddsEachAddressOnce) {
+    constexpr int kThreads = 6;
+    std::vector<DWORD> ips;
+    for (int i = 0; i < 300; ++i)
+        ips.push_back(Ip(("127.1." + std::to_string(i / 200) + "." + std::to_string(i % 200 + 1)).c_str()));
+    std::atomic<bool> go{false};
+    std::atomic<int> nNew{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (size_t i = 0; i < ips.size(); ++i) {
+                BOOL bNew = FALSE;
+                // Half the threads walk the addresses backwards, so they meet in the middle.
+                const DWORD ip = t % 2 ? ips[ips.size() - 1 - i] : ips[i];
+                if (m_engine.AddDevice(ip, &bNew, t % 2) && bNew) ++nNew;
+            }
+        });
+    go = true;
+    for (std::thread& t : threads) t.join();
+
+    EXPECT_EQ(nNew.load(), static_cast<int>(ips.size()));
+    EXPECT_EQ(m_nodes.size(), ips.size() + 2);
+    EXPECT_EQ(m_engine.GetDeviceList()->m_devices.size(), ips.size());
+    EXPECT_EQ(m_group->m_children.size(), ips.size());
+    std::set<DWORD> ids, addresses;
+    for (CTreeNode* n : m_group->m_children) {
+        ids.insert(n->m_dwId);
+        addresses.insert(n->m_pInfo->m_Query.m_dwIP);
+        EXPECT_EQ(n->m_pInfo->m_BasicInfo.m_dwNodeId, n->m_dwId);
+    }
+    EXPECT_EQ(ids.size(), ips.size());
+    EXPECT_EQ(addresses.size(), ips.size());
+}
+
+// The timer pass walks and polls under the list lock, so a device that the GUI thread deletes meanwhile
+// (holding the message lock, as its commands do) is never polled once freed: under the address or thread
+// sanitizer a poll of a freed or half-made record fails the run.
+TEST_F(SmartUpsTest, TimerPassAndDeviceDeletionDoNotMeet) {
+    m_header.m_dwInterval = 500;  // no start delay, a poll on every tick
+    BOOL bNew = FALSE;
+    _CSmartUPSINF* stays = m_engine.AddDevice(Ip("127.2.0.1"), &bNew, 0)->m_pInfo;
+    std::atomic<bool> stop{false};
+    std::thread timer([&] {
+        while (!stop) {
+            m_clock.Advance(1000);
+            CSmartUPS::TimerProc(nullptr, WM_TIMER, 1, 0);
+        }
+    });
+    for (int round = 0; round < 60; ++round) {
+        std::vector<DWORD> ips;
+        for (int i = 0; i < 4; ++i) ips.push_back(Ip(("127.2.1." + std::to_string(round * 4 + i + 1)).c_str()));
+        for (DWORD ip : ips) {
+            CSingleLock lock(*m_engine.GetLock());
+            m_engine.AddDevice(ip, &bNew, round % 2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (DWORD ip : ips) {
+            CSingleLock lock(*m_engine.GetLock());
+            m_engine.RemoveDevice(ip);
+        }
+    }
+    stop = true;
+    timer.join();
+    EXPECT_EQ(m_engine.GetDeviceList()->m_devices, std::list<_CSmartUPSINF*>{stays});
+    EXPECT_EQ(m_group->m_children.size(), 1u);
+    EXPECT_EQ(m_nodes.size(), 3u);
+    EXPECT_GT(stays->m_nPollCount, 0);
 }
 
 TEST_F(SmartUpsTest, IdentificationMovesTheState) {
