@@ -4,7 +4,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -32,33 +31,54 @@ CAOIDStruct& CAOIDStruct::operator=(const CAOIDStruct& o) {
 void CAOIDStruct::SetOid(const CString& strOid) { m_strOid = strOid; }
 
 BOOL CAOIDStruct::ParseOid() {
+    oid parsed[OIDSTRUCT_MAX_SUBIDS];
     size_t len = static_cast<size_t>(std::clamp(m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS));
-    if (!read_objid(m_strOid.c_str(), m_oid, &len)) return FALSE;
+    if (!read_objid(m_strOid.c_str(), parsed, &len)) return FALSE;
+    for (size_t i = 0; i < len; ++i) m_oid[i] = static_cast<DWORD>(parsed[i]);
     m_nOidLen = static_cast<int>(len);
     return TRUE;
 }
 
-static void AppendSubId(oid v, CString& str) {
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), ".%lu", static_cast<unsigned long>(v & 0xFFFFFFFFUL));
-    str += buf;
+size_t CAOIDStruct::GetName(oid* pOut, size_t nRoom) const {
+    const size_t n = std::min(static_cast<size_t>(std::clamp(m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS)), nRoom);
+    std::copy(m_oid, m_oid + n, pOut);
+    return n;
 }
 
-void CAOIDStruct::OidToString(const oid* pOid, CString& str) {
+// Every received name goes through here: decimal digits by hand, as printf costs more than the rest.
+static void AppendSubId(DWORD v, CString& str) {
+    char buf[12];
+    char* p = buf + sizeof(buf);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    *--p = '.';
+    str.append(p, static_cast<size_t>(buf + sizeof(buf) - p));
+}
+
+template <typename T>
+static void AppendUpToZero(const T* pOid, CString& str) {
     for (int i = 0; i < OIDSTRUCT_MAX_SUBIDS; ++i) {
-        AppendSubId(pOid[i], str);
+        AppendSubId(static_cast<DWORD>(pOid[i]), str);
         if (pOid[i] == 0) break;
     }
 }
 
-void CAOIDStruct::OidToString(const oid* pOid, size_t nLen, CString& str) {
+template <typename T>
+static void AppendExactly(const T* pOid, size_t nLen, CString& str) {
     nLen = std::min<size_t>(nLen, OIDSTRUCT_MAX_SUBIDS);
-    for (size_t i = 0; i < nLen; ++i) AppendSubId(pOid[i], str);
+    for (size_t i = 0; i < nLen; ++i) AppendSubId(static_cast<DWORD>(pOid[i]), str);
 }
+
+void CAOIDStruct::OidToString(const oid* pOid, CString& str) { AppendUpToZero(pOid, str); }
+void CAOIDStruct::OidToString(const DWORD* pOid, CString& str) { AppendUpToZero(pOid, str); }
+void CAOIDStruct::OidToString(const oid* pOid, size_t nLen, CString& str) { AppendExactly(pOid, nLen, str); }
+void CAOIDStruct::OidToString(const DWORD* pOid, size_t nLen, CString& str) { AppendExactly(pOid, nLen, str); }
 
 void CAOIDStruct::SetName(const oid* pName, size_t nLen) {
     nLen = std::min<size_t>(nLen, OIDSTRUCT_MAX_SUBIDS);
-    std::copy(pName, pName + nLen, m_oid);
+    for (size_t i = 0; i < nLen; ++i) m_oid[i] = static_cast<DWORD>(pName[i]);
     m_nOidLen = static_cast<int>(nLen);
     m_strOid.clear();
     OidToString(m_oid, nLen, m_strOid);

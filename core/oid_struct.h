@@ -31,8 +31,14 @@ public:
     // Appends "." and the value of each sub-identifier from the first; stops after the first 0 or the
     // 128th. Meant for names that end in 0, as every name of the request lists does.
     static void OidToString(const oid* pOid, CString& str);
+    static void OidToString(const DWORD* pOid, CString& str);
     // Appends exactly nLen sub-identifiers (at most 128), whatever their values.
     static void OidToString(const oid* pOid, size_t nLen, CString& str);
+    static void OidToString(const DWORD* pOid, size_t nLen, CString& str);
+
+    // The name in the library's sub-identifier width: copies at most nRoom of them into pOut and
+    // returns how many were copied.
+    size_t GetName(oid* pOut, size_t nRoom) const;
 
     // Name of a received binding: sub-identifiers (cut to 128), length and text.
     void SetName(const oid* pName, size_t nLen);
@@ -54,7 +60,9 @@ public:
     DWORD m_dwIP;
     int m_nTag;
     CString m_strOid;
-    oid m_oid[OIDSTRUCT_MAX_SUBIDS];
+    // 32-bit as in the record (every sub-identifier the library accepts fits); widened only where a
+    // library call takes a name.
+    DWORD m_oid[OIDSTRUCT_MAX_SUBIDS];
     int m_nOidLen;
     // Sub-identifiers of an OBJECT IDENTIFIER value (0 for other types), kept beside the value bytes.
     int m_nValueOidLen;

@@ -227,6 +227,7 @@ BOOL IsEnterpriseSysObjectID(const oid* pValue, size_t nLen) {
     if (g_oidEnterprise935.m_nOidLen < 1) return FALSE;
     const size_t n = static_cast<size_t>(g_oidEnterprise935.m_nOidLen - 1);
     if (nLen < n) return FALSE;
-    return snmp_oid_compare(pValue, n, g_oidEnterprise935.m_oid, n) == 0 ||
-           snmp_oid_compare(pValue, n, g_oidEnterprise13409.m_oid, n) == 0;
+    oid ent935[OIDSTRUCT_MAX_SUBIDS], ent13409[OIDSTRUCT_MAX_SUBIDS];
+    return (g_oidEnterprise935.GetName(ent935, n) == n && snmp_oid_compare(pValue, n, ent935, n) == 0) ||
+           (g_oidEnterprise13409.GetName(ent13409, n) == n && snmp_oid_compare(pValue, n, ent13409, n) == 0);
 }

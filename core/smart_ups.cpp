@@ -26,7 +26,8 @@ constexpr BYTE kAsnOctetString = 0x04;
 // prefix's trailing 0, are equal.
 bool UnderEnterprise(const oid* pValue, size_t nLen, const CAOIDStruct& prefix) {
     const size_t n = prefix.m_nOidLen > 0 ? static_cast<size_t>(prefix.m_nOidLen) - 1 : 0;
-    return n > 0 && nLen >= n && snmp_oid_compare(pValue, n, prefix.m_oid, n) == 0;
+    oid name[OIDSTRUCT_MAX_SUBIDS];
+    return n > 0 && nLen >= n && prefix.GetName(name, n) == n && snmp_oid_compare(pValue, n, name, n) == 0;
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
         return 0;
     }
     netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-    for (const CAOIDStruct* b : *pOids)
-        snmp_add_null_var(pdu, b->m_oid, static_cast<size_t>(std::clamp(b->m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS)));
+    oid name[OIDSTRUCT_MAX_SUBIDS];
+    for (const CAOIDStruct* b : *pOids) snmp_add_null_var(pdu, name, b->GetName(name, OIDSTRUCT_MAX_SUBIDS));
     pdu->reqid = pOids->GetTail()->m_nTag;
     const int reqid = pdu->reqid;
     if (!snmp_sess_send(handle, pdu)) {
@@ -288,15 +288,15 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
     const DWORD sender = SenderAddress(pdu);
     // An SNMPv1 trap has no request id.
     const int tag = pdu->command == SNMP_MSG_TRAP ? 0 : static_cast<int>(pdu->reqid);
+    oid sysObjectId[OIDSTRUCT_MAX_SUBIDS];
+    const size_t sysObjectIdLen = g_oidDiscover935.GetName(sysObjectId, OIDSTRUCT_MAX_SUBIDS);
+    // Every field is set for each variable (SetValue clears the value area), so one template serves.
     CAOIDStruct b;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) {
-        if (code == SNMPRES_REPLY &&
-            snmp_oid_compare(v->name, v->name_length, g_oidDiscover935.m_oid,
-                             static_cast<size_t>(g_oidDiscover935.m_nOidLen)) == 0) {
+        if (code == SNMPRES_REPLY && snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
             const bool isOid = v->type == ASN_OBJECT_ID && v->val.objid;
             if (!isOid || !IsEnterpriseSysObjectID(v->val.objid, v->val_len / sizeof(oid))) return 0;
         }
-        b = CAOIDStruct();
         b.m_nTag = tag;
         b.SetName(v->name, v->name_length);
         b.m_dwIP = sender;

@@ -2,6 +2,7 @@
 // including the limits of the 100-byte value area and of 128 sub-identifiers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -55,7 +56,7 @@ TEST_F(OidStructTest, ParsedCopyKeepsSubIdsAndParsesAgainInTheRoomItHas) {
     CAOIDStruct& c = *list.GetHead();
     EXPECT_NE(&c, &t);
     EXPECT_EQ(c.m_nOidLen, 14);
-    EXPECT_EQ(snmp_oid_compare(c.m_oid, 14, t.m_oid, 14), 0);
+    EXPECT_TRUE(std::equal(c.m_oid, c.m_oid + 14, t.m_oid));
     EXPECT_TRUE(list.ParseAll());
     EXPECT_EQ(c.m_nOidLen, 14);
     EXPECT_EQ(c.m_nTag, 100);

@@ -116,7 +116,9 @@ TEST_F(RequestListsTest, DiscoveryListsOpenWithTheParsedGlobalBinding) {
         // Already parsed when copied: the sub-identifiers travel with the copy.
         ASSERT_EQ(head.m_nOidLen, 9);
         const oid objectId[] = {1, 3, 6, 1, 2, 1, 1, 2, 0};
-        EXPECT_EQ(snmp_oid_compare(head.m_oid, 9, objectId, 9), 0);
+        oid name[9];
+        ASSERT_EQ(head.GetName(name, 9), 9u);
+        EXPECT_EQ(snmp_oid_compare(name, 9, objectId, 9), 0);
     }
 }
 
