@@ -67,11 +67,31 @@ TEST(DeviceRecord, NewRecordHasTheDocumentedDefaults) {
     EXPECT_TRUE(r.m_Status.IsStatusOk());
     EXPECT_EQ(r.m_Status.GetState(), UIS_UNIDENTIFIED);
     EXPECT_EQ(r.m_Status.m_hIcon, nullptr);
+    EXPECT_EQ(r.m_Status.m_hIconHighlight, nullptr);
+    for (int n : {r.m_Status.m_nOid7_2_1, r.m_Status.m_nAgentUpTime, r.m_Status.m_nOid5_2_11,
+                  r.m_Status.m_nOid5_2_10, r.m_Status.m_nOid7_2_3})
+        EXPECT_EQ(n, 0);
     for (int p = 0; p < CUPSStatus::kReadingPlaces; ++p) EXPECT_EQ(r.m_Status.GetInt(p), 0) << p;
+    for (float f : {r.m_fEnvTemperature, r.m_fOid13409_1_2_3, r.m_fOid13409_1_2_2, r.m_fOid13409_1_1_8,
+                    r.m_fOid13409_1_1_9, r.m_fOid13409_1_1_10})
+        EXPECT_EQ(f, 0.0f);
+    for (int n : {r.m_nInputType, r.m_nEnvHumidity, r.m_nOid13409_1_2_5, r.m_nOid13409_1_2_4,
+                  r.m_Rating.m_nOid5_2_1, r.m_Rating.m_nOid2_2_6, r.m_Rating.m_nConfigInputFreq})
+        EXPECT_EQ(n, 0);
 
     EXPECT_TRUE(r.m_BasicInfo.m_bModelFlag);
     EXPECT_FALSE(r.m_BasicInfo.m_bThreePhase);
     EXPECT_EQ(r.m_BasicInfo.m_pParentNode, nullptr);
+    EXPECT_EQ(r.m_BasicInfo.m_dwNodeId, 0u);
+    for (const CString* t : {&r.m_BasicInfo.m_strManufacturer, &r.m_BasicInfo.m_strOid1_2_1,
+                             &r.m_BasicInfo.m_strSysName, &r.m_BasicInfo.m_strSysLocation,
+                             &r.m_BasicInfo.m_strSysContact, &r.m_BasicInfo.m_strModel})
+        EXPECT_EQ(*t, "");
+    EXPECT_EQ(r.m_EmailSender.m_dwIP, 0u);
+    EXPECT_EQ(r.m_EmailSender.m_strMailRowC[CEmailSender::kRows - 1], "");
+    EXPECT_EQ(r.m_EmailSender.m_dwMail4, 0u);
+    EXPECT_EQ(r.m_SmsSender.m_dwIP, 0u);
+    EXPECT_EQ(r.m_SmsSender.m_dwSms2, 0u);
     const DWORD settings[5] = {1, 1, 0, 0, 5};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.m_BasicInfo.m_dwSettings[i], settings[i]);
 
@@ -82,7 +102,16 @@ TEST(DeviceRecord, NewRecordHasTheDocumentedDefaults) {
     EXPECT_EQ(q.m_dwTrapPort, 162u);
     EXPECT_EQ(q.m_dwInterval, 180000u);
     EXPECT_EQ(q.m_nPhase, 0);
+    EXPECT_EQ(q.m_nQuickTicks, 0);
+    EXPECT_EQ(q.m_dwIP, 0u);
+    EXPECT_EQ(q.m_dwLastPoll, 0u);
+    EXPECT_FALSE(q.m_bUseHostName);
+    EXPECT_EQ(q.m_strHostName, "");
+    EXPECT_EQ(q.m_wDisplayMode, 0);
     EXPECT_FALSE(q.IsBroadcast());
+    CSnmpQuery marked;
+    EXPECT_EQ(marked.SetBroadcast(), 0);
+    EXPECT_TRUE(marked.IsBroadcast());
 
     CTestSchedule s;
     EXPECT_EQ(s.m_time, 0);

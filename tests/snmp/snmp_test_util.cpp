@@ -24,6 +24,7 @@ void ResultSink::Run() {
         Result r{wParam, {}, std::chrono::steady_clock::now()};
         if (const auto* list = reinterpret_cast<const COIDMib*>(lParam))
             for (const CAOIDStruct* b : *list) r.bindings.push_back(*b);
+        if (m_onResult) m_onResult(r);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_results.push_back(std::move(r));
         m_cv.notify_all();

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/yumo_snmp.h"
@@ -35,9 +36,13 @@ public:
     std::vector<Result> Results();
     size_t Count();
     void Clear();
+    // Called on the sink's thread inside the handler, after the result is kept; set it before the
+    // first request goes out.
+    void OnResult(std::function<void(const Result&)> fn) { m_onResult = std::move(fn); }
 
 private:
     void Run();
+    std::function<void(const Result&)> m_onResult;
     std::thread m_thread;
     ThreadQueueId m_queue = 0;
     HWND m_hWnd = nullptr;

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "core/request_lists.h"
 #include "core/snmp_query.h"
@@ -495,6 +497,61 @@ TEST_F(EngineTest, StopClosesEverythingAndTheEngineStartsAgain) {
         EXPECT_FALSE(engine.OpenTrapSession(&trap, FALSE));
         ASSERT_TRUE(engine.Start());
     }
+}
+
+TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
+    // The polling window sends its next GET from inside WM_SNMP_RESULT, on its own thread: the worker
+    // must have left the session lock before it sends, or this chain stops at its first link.
+    SnmpdAgent agent;
+    ASSERT_TRUE(agent.Start({})) << agent.LastError();
+    CSnmpQuery q = Query("127.0.0.1", agent.Port());
+    constexpr size_t kChain = 50;
+    std::atomic<size_t> sentByHandler{0};
+    sink.OnResult([&](const Result&) {
+        if (sentByHandler < kChain - 1 && Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}) != 0) ++sentByHandler;
+    });
+    ASSERT_NE(Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
+    EXPECT_EQ(sink.WaitFor(kChain, 10000), kChain);
+    EXPECT_EQ(sentByHandler.load(), kChain - 1);
+}
+
+TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
+    // Every library call is made under the engine's lock: sends from several threads, the worker's
+    // reads and traps at the same time lose nothing and break nothing.
+    SnmpdAgent agent;
+    ASSERT_TRUE(agent.Start({})) << agent.LastError();
+    CSnmpQuery trap;
+    trap.m_dwTrapPort = testpeers::FreeUdpPort("0.0.0.0");
+    ASSERT_TRUE(engine.OpenTrapSession(&trap, FALSE));
+    constexpr int kThreads = 4, kEach = 100, kTraps = 5;
+    std::atomic<int> sent{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t)
+        senders.emplace_back([&] {
+            CSnmpQuery q = Query("127.0.0.1", agent.Port());
+            for (int i = 0; i < kEach; ++i)
+                if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS) ++sent;
+        });
+    int trapsSent = 0;
+    for (int i = 0; i < kTraps; ++i)
+        trapsSent += testpeers::SendTrapV1("127.0.0.1", static_cast<std::uint16_t>(trap.m_dwTrapPort), "public",
+                                           ".1.3.6.1.4.1.935", 6, i + 1);
+    for (auto& t : senders) t.join();
+    EXPECT_EQ(sent.load(), kThreads * kEach);
+    EXPECT_EQ(trapsSent, kTraps);
+    const size_t all = static_cast<size_t>(kThreads * kEach + kTraps);
+    EXPECT_EQ(sink.WaitFor(all, 10000), all);
+    size_t replies = 0, traps = 0;
+    for (const Result& r : sink.Results()) {
+        if (r.code == SNMPRES_REPLY) {
+            ++replies;
+            EXPECT_EQ(r.bindings.size(), 2u);
+        } else if (r.code == SNMPRES_TRAP) {
+            ++traps;
+        }
+    }
+    EXPECT_EQ(replies, static_cast<size_t>(kThreads * kEach));
+    EXPECT_EQ(traps, static_cast<size_t>(kTraps));
 }
 
 TEST_F(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
