@@ -4,6 +4,9 @@
 #include "core/smart_ups.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -336,6 +339,97 @@ TEST_F(SmartUpsTest, TimerPassAndDeviceDeletionDoNotMeet) {
     EXPECT_EQ(m_group->m_children.size(), 1u);
     EXPECT_EQ(m_nodes.size(), 3u);
     EXPECT_GT(stays->m_nPollCount, 0);
+}
+
+// The request id of an SNMPv1 message, which carries the tag of the list: SEQUENCE { version,
+// community, PDU { request-id, ... } }; -1 when the bytes are not such a message.
+long RequestId(const std::uint8_t* p, size_t n) {
+    size_t i = 0;
+    auto header = [&](std::uint8_t tag, size_t* len) {
+        if (i + 2 > n || p[i++] != tag) return false;
+        const std::uint8_t b = p[i++];
+        *len = b;
+        if (b >= 0x80) {
+            *len = 0;
+            for (int k = b & 0x7F; k > 0 && i < n; --k) *len = *len << 8 | p[i++];
+        }
+        return *len <= n - i;
+    };
+    size_t len = 0;
+    if (!header(0x30, &len) || !header(0x02, &len)) return -1;
+    i += len;
+    if (!header(0x04, &len)) return -1;
+    i += len;
+    if (!header(0xA0, &len) || !header(0x02, &len) || len == 0 || len > 4) return -1;
+    long id = (p[i] & 0x80) ? -1 : 0;
+    for (size_t k = 0; k < len; ++k) id = id << 8 | p[i + k];
+    return id;
+}
+
+// What the polls hand to the real SNMP engine, read off the wire: a UDP socket on loopback stands in for
+// the agent and reads the tag of every GET in the order they were sent.
+TEST_F(SmartUpsTest, PollsSendTheChosenListsInOrder) {
+    const int sock = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t addrLen = sizeof addr;
+    ASSERT_EQ(getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &addrLen), 0);
+    const timeval wait{2, 0};
+    setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+
+    CYumoSnmp snmp;
+    ASSERT_TRUE(snmp.Start());
+    m_engine.m_pSnmp = &snmp;
+    _CSmartUPSINF* r = AddStoredDevice(m_group, "127.0.0.1")->m_pInfo;
+    r->m_Query.m_wPort = ntohs(addr.sin_port);
+    m_engine.SetNodeList(&m_nodes);
+    // The tags of the next n datagrams.
+    auto received = [&](size_t n) {
+        std::vector<long> tags;
+        std::uint8_t buf[2048];
+        while (tags.size() < n) {
+            const ssize_t got = recv(sock, buf, sizeof buf, 0);
+            if (got <= 0) break;
+            tags.push_back(RequestId(buf, static_cast<size_t>(got)));
+        }
+        return tags;
+    };
+    // Ticks until the timer pass has polled r n times (each poll stamps its tick).
+    auto tickUntilPolled = [&](int nPolls) {
+        for (int t = 0, limit = 200 * nPolls; t < limit && nPolls > 0; ++t) {
+            m_clock.Advance(1000);
+            CSmartUPS::TimerProc(nullptr, WM_TIMER, 1, 0);
+            if (r->m_Query.m_dwLastPoll == m_clock.Ticks()) --nPolls;
+        }
+        ASSERT_EQ(nPolls, 0);
+    };
+
+    // Not identified: sysObjectID.0.
+    tickUntilPolled(1);
+    EXPECT_EQ(received(1), std::vector<long>{SNMPTAG_IDENTIFY});
+
+    // An identified single-phase UPS over ten polls: nine status lists, then the phase count.
+    r->m_Status.SetState(UIS_TYPE_ASKED);
+    r->m_Status.SetConnected(TRUE);
+    r->m_nPollCount = 0;
+    tickUntilPolled(10);
+    std::vector<long> want(9, SNMPTAG_STATUS);
+    want.push_back(SNMPTAG_PHASES);
+    EXPECT_EQ(received(10), want);
+
+    // An enterprise-13409 agent: its status list twice, then its second list.
+    r->m_nFamily = 1;
+    r->m_Status.SetState(UIS_ENT13409);
+    tickUntilPolled(1);
+    EXPECT_EQ(received(3), (std::vector<long>{SNMPTAG_STATUS_13409, SNMPTAG_STATUS_13409, SNMPTAG_READINGS_13409}));
+    EXPECT_EQ(m_engine.GetRequestCount(), 14u);
+
+    m_engine.m_pSnmp = nullptr;
+    snmp.Stop(1);
+    close(sock);
 }
 
 TEST_F(SmartUpsTest, IdentificationMovesTheState) {
