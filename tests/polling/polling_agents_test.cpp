@@ -139,6 +139,8 @@ TEST_F(PollingAgentsTest, StopEndsPollingAndNoticesAndASecondStopDoesNothing) {
 
     m_engine.StopWindowThread();
     EXPECT_FALSE(IsWindow(m_engine.GetWindow()));
+    // Notices posted before the stop may still wait in the view's queue: take them first.
+    m_view.WaitFor([] { return false; }, 50ms);
     int polls;
     {
         CSingleLock lock(*m_engine.GetLock());
