@@ -180,6 +180,12 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
         CloseEntry(entry);
         return 0;
     }
+    // A GET stays in the session's request list until the session closes, there only to match the reply
+    // by its request id and to be retransmitted, which this engine never lets the library do. Its
+    // variables (over 1 KB each in the library's layout, so about 26 KB for a status list) are not used
+    // again once the packet is out; an unanswered request would otherwise hold them for 2000 ms.
+    snmp_free_varbind(pdu->variables);
+    pdu->variables = nullptr;
     // 0 marks the listener, so a request sent at tick 0 takes tick 1. Taken under the lock, the ticks
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
