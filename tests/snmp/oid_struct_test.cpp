@@ -216,7 +216,7 @@ TEST_F(OidStructTest, ReaderStopsAtTheAreaEvenWithoutATerminator) {
     EXPECT_EQ(b.GetText(), std::string(100, 'z'));
 }
 
-TEST_F(OidStructTest, IpAddressAndObjectIdAreCopiedAsBytes) {
+TEST_F(OidStructTest, IpAddressBitStringAndObjectIdAreCopiedAsBytes) {
     const u_char ip[4] = {192, 0, 2, 7};
     Var vip(ASN_IPADDRESS, ip, 4);
     CAOIDStruct b;
@@ -224,6 +224,14 @@ TEST_F(OidStructTest, IpAddressAndObjectIdAreCopiedAsBytes) {
     EXPECT_EQ(b.m_byType, ASN_IPADDRESS);
     EXPECT_EQ(std::memcmp(b.m_value, ip, 4), 0);
     EXPECT_TRUE(AreaIsZero(b, 4));
+
+    const u_char bits[3] = {0x05, 0xA0, 0x00};
+    Var vbits(ASN_BIT_STR, bits, 3);
+    CAOIDStruct bs;
+    bs.SetValue(*vbits.v);
+    EXPECT_EQ(bs.m_byType, ASN_BIT_STR);
+    EXPECT_EQ(std::memcmp(bs.m_value, bits, 3), 0);
+    EXPECT_TRUE(AreaIsZero(bs, 3));
 
     const oid id[] = {1, 3, 6, 1, 4, 1, 935, 10};
     Var vid(ASN_OBJECT_ID, id, sizeof(id));
