@@ -30,34 +30,35 @@ void CTreeNode::LinkChildren(CCAllNodeList* pList) {
     std::unordered_map<DWORD, std::vector<CTreeNode*>> byId;
     for (CTreeNode* n : *pList) byId[n->m_dwId].push_back(n);
 
+    // The ids a node keeps are gathered beside its walk and put in place when the walk of the node ends,
+    // so dropping ids costs nothing per id (a damaged file may list one child a million times).
     struct Frame {
         CTreeNode* node;
         size_t idIndex;
         size_t matchIndex;
         bool linkedAny;
+        std::vector<DWORD> kept;
     };
     std::unordered_set<CTreeNode*> linked{this};
-    std::vector<Frame> stack{{this, 0, 0, false}};
+    std::vector<Frame> stack;
+    stack.push_back({this, 0, 0, false, {}});
     m_children.clear();
     while (!stack.empty()) {
         Frame& f = stack.back();
-        std::vector<DWORD>& ids = f.node->m_childIds;
+        const std::vector<DWORD>& ids = f.node->m_childIds;
         if (f.idIndex >= ids.size()) {
+            f.node->m_childIds.swap(f.kept);
             stack.pop_back();
             continue;
         }
-        if (ids[f.idIndex] == 0) {
-            // Id 0 is the root's own: no node of that id hangs below another.
-            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(f.idIndex));
-            continue;
-        }
-        auto it = byId.find(ids[f.idIndex]);
-        if (it == byId.end() || f.matchIndex >= it->second.size()) {
-            // Every node of this id was linked elsewhere already: drop the id, keep the tree a tree.
-            if (it != byId.end() && !f.linkedAny)
-                ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(f.idIndex));
-            else
-                ++f.idIndex;
+        const DWORD id = ids[f.idIndex];
+        // Id 0 is the root's own: no node of that id hangs below another.
+        auto it = id == 0 ? byId.end() : byId.find(id);
+        if (id == 0 || it == byId.end() || f.matchIndex >= it->second.size()) {
+            // An id that names no node is kept; one whose nodes were all linked elsewhere already is
+            // dropped, so the tree stays a tree.
+            if (id != 0 && (it == byId.end() || f.linkedAny)) f.kept.push_back(id);
+            ++f.idIndex;
             f.matchIndex = 0;
             f.linkedAny = false;
             continue;
@@ -69,7 +70,7 @@ void CTreeNode::LinkChildren(CCAllNodeList* pList) {
         parent->m_children.push_back(child);
         child->m_pInfo->m_BasicInfo.m_pParentNode = parent;
         child->m_children.clear();
-        stack.push_back({child, 0, 0, false});
+        stack.push_back({child, 0, 0, false, {}});
     }
 }
 

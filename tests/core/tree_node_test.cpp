@@ -157,6 +157,23 @@ TEST(TreeNode, LinkChildrenRepairsCyclesAndSecondParents) {
     ExpectConsistent(list);
 }
 
+// A damaged file may list one child, or the root, millions of times: the repair drops the repeats in
+// one pass (dropping them one by one would take minutes here, and the program would hang at start-up).
+TEST(TreeNode, LinkChildrenDropsMillionsOfRepeatedIdsInOnePass) {
+    CCAllNodeList list;
+    std::vector<DWORD> ids(2000000, 1);
+    ids.insert(ids.end(), 2000000, 0);
+    ids.push_back(2);
+    CTreeNode* root = Add(list, 0, false, ids);
+    Add(list, 1, false, std::vector<DWORD>(2000000, 2));
+    Add(list, 2, true);
+    root->LinkChildren(&list);
+    EXPECT_EQ(root->m_childIds, (std::vector<DWORD>{1}));
+    EXPECT_EQ(Ids(root->m_children), (std::vector<DWORD>{1}));
+    EXPECT_EQ((*std::next(list.begin()))->m_childIds, (std::vector<DWORD>{2}));
+    ExpectConsistent(list);
+}
+
 TEST(TreeNode, NodesSharingAnIdAreAllLinkedUnderTheFirstParent) {
     CCAllNodeList list;
     CTreeNode* root = Add(list, 0, false, {5, 1});
