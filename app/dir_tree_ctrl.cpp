@@ -114,6 +114,8 @@ void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
     if (!pNode) return;
     if (!hParent) {
         pNode->m_nLostCount = DevicesBelow(pNode);
+        // The map icon follows the count from the start, not only from its first change.
+        pNode->UpdateIcon(FALSE);
         auto* item = new QTreeWidgetItem;
         item->setText(0, QString::fromStdString(text::AnsiToUtf8(pNode->m_strName)));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -156,6 +158,7 @@ HTREEITEM CDirTreeCtrl::InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent) {
     const QString label =
         QString::fromStdString(text::AnsiToUtf8(text::LeftBytes(pNode->m_strName, kMaxLabelBytes)));
     pNode->m_nLostCount = DevicesBelow(pNode);
+    pNode->UpdateIcon(FALSE);
     HTREEITEM item = InsertSorted(phParent ? *phParent : nullptr, label);
     SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgGroupLost : m_nImgGroup);
     SetItemData(item, 0);

@@ -34,7 +34,7 @@ public:
     // the parent item, depth first.
     void FillTree(CTreeNode* pNode, HTREEITEM hParent);
     // One group item under *phParent (nullptr: top level) at its sorted place; text is the name cut to 20
-    // bytes; the node's lost count becomes the number of devices below it.
+    // bytes; the node's lost count becomes the number of devices below it, and its map icon follows.
     HTREEITEM InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent);
     // InsertNodeItem, then item data := node id and the node keeps its item.
     HTREEITEM InsertNode(CTreeNode* pNode, HTREEITEM hParent);

@@ -513,7 +513,9 @@ void CLanterwickView::OnEvent(LPARAM lParam) {
         if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(e->m_dwIP))
             p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
     }
+    const quint32 dwIP = e->m_dwIP;
     FreeUpsEvent(lParam);
+    emit eventHandled(dwIP, ToQt(strText), ToQt(strDisplay));
 }
 
 void CLanterwickView::TranslateEventText(CString& strOut, const CString& strIn) {

@@ -137,6 +137,11 @@ public:
     _UPSConfigHeader* m_pHeader = nullptr;
     CLanterwickDoc* m_pDocument = nullptr;
 
+signals:
+    // An event was handled, an agent's trap or one the view raised itself: the sender's address in
+    // network byte order, the agent's text and the text the string table gives for it.
+    void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
+
 private:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);

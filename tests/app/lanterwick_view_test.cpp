@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTableView>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/device_record.h"
 #include "core/oid_struct.h"
@@ -136,6 +139,33 @@ TEST_F(ListViewTest, ColumnsShareTheFrameWidthLessTheGroupTree) {
     EXPECT_EQ(m_list->GetColumnWidth(4), 1000 / 5);
 }
 
+TEST_F(ListViewTest, NoAtTheQuitQuestionLeavesTheMonitoringRunningAndSavesNothing) {
+    TreeBuilder t;
+    t.Device(t.Root(), "127.0.65.20", kSilentPort, 2000);
+    Start(t);
+    QFile file(QString::fromStdString(TreePath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const unsigned uptime = m_view->m_nUptime;
+
+    QString asked;
+    AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) { asked = box->text(); });
+    EXPECT_FALSE(m_frame->close());
+    EXPECT_EQ(asked, QStringLiteral("Are you sure to quit ?"));
+    EXPECT_FALSE(m_doc->IsClosed());
+    EXPECT_TRUE(m_frame->isVisible());
+    // Both engines go on: the polling thread with its window, the SNMP worker with the trap listener.
+    EXPECT_TRUE(Engine()->m_pThread.joinable());
+    EXPECT_TRUE(IsWindow(Engine()->GetWindow()));
+    EXPECT_TRUE(m_view->m_pSnmp->IsRunning());
+    EXPECT_TRUE(m_view->m_pSnmp->IsTrapOpen());
+    // So do the view's timers; and nothing was written.
+    EXPECT_TRUE(WaitUntil([&] { return m_view->m_nUptime > uptime; }, 5s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 // root > g1 > g2 > c, and b directly in g1; the root shows g1.
 class CountsTest : public ListViewTest {
 protected:
@@ -209,6 +239,87 @@ TEST_F(CountsTest, RepliesFaultsAndSilenceMoveEveryCountAboveTheDevice) {
     Notify(R(b));
     EXPECT_FALSE(R(b)->IsUpsLost());
     EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(CountsTest, TreeImagesAndMapIconsOfGroupsFollowTheirCounts) {
+    CSingleLock lock(*Engine()->GetLock());
+    auto image = [&](DWORD id) { return CDirTreeCtrl::GetItemImage(static_cast<HTREEITEM>(Node(id)->m_hItem)); };
+    auto mapIcon = [&](DWORD id) { return MapIconOf(Node(id)->m_pInfo->m_Status.m_hIcon); };
+    auto images = [&] { return std::vector<int>{image(0), image(g1id), image(g2id)}; };
+    auto mapIcons = [&] { return std::vector<UINT>{mapIcon(g1id), mapIcon(g2id)}; };
+    // Loaded: no device has answered yet, so every group shows its alarm.
+    EXPECT_EQ(images(), (std::vector<int>{3, 1, 1}));
+    EXPECT_EQ(mapIcons(), (std::vector<UINT>{253, 253}));
+
+    // c answers: G2 is clear, G1 and the root still hold b.
+    Healthy(R(c));
+    Notify(R(c));
+    EXPECT_EQ(images(), (std::vector<int>{3, 1, 0}));
+    EXPECT_EQ(mapIcons(), (std::vector<UINT>{253, 252}));
+    Healthy(R(b));
+    Notify(R(b));
+    EXPECT_EQ(images(), (std::vector<int>{2, 0, 0}));
+    EXPECT_EQ(mapIcons(), (std::vector<UINT>{252, 252}));
+
+    // G1 shown as the current group takes the current group's pictures; c lost again raises every
+    // group above it, and G1's list shows G2's row with its alarm.
+    m_view->m_hCurGroupItem = static_cast<HTREEITEM>(Node(g1id)->m_hItem);
+    m_view->ShowGroup(g1id);
+    EXPECT_EQ(images(), (std::vector<int>{2, 4, 0}));
+    R(c)->m_Query.m_tLastReply = GetCurrentTime64() - 100;
+    m_view->CheckCommunication();
+    EXPECT_EQ(images(), (std::vector<int>{3, 5, 1}));
+    EXPECT_EQ(mapIcons(), (std::vector<UINT>{253, 253}));
+    EXPECT_EQ(m_list->GetItemImage(Row(Node(g2id))), CLanterwickView::IMG_GROUP_LOST);
+    Notify(R(c));
+    EXPECT_EQ(images(), (std::vector<int>{2, 4, 0}));
+    EXPECT_EQ(m_list->GetItemImage(Row(Node(g2id))), CLanterwickView::IMG_GROUP);
+}
+
+// The events the view raises itself name their device; the restore event waits until the view has run
+// longer than one and a half of the device's intervals (the uptime grows by 2 a second).
+TEST_F(CountsTest, LocalEventsNameTheirDeviceAndTheRestoreEventWaitsForTheUptime) {
+    std::vector<std::pair<DWORD, QString>> events;
+    QObject::connect(m_view, &CLanterwickView::eventHandled, m_view,
+                     [&](quint32 ip, const QString&, const QString& shown) { events.emplace_back(ip, shown); });
+    using Events = std::vector<std::pair<DWORD, QString>>;
+    CSingleLock lock(*Engine()->GetLock());
+    _CSmartUPSINF* rc = R(c);
+    _CSmartUPSINF* rb = R(b);
+    const DWORD ipc = rc->m_Query.m_dwIP, ipb = rb->m_Query.m_dwIP;
+    // The default interval: restore events from an uptime above 180000 x 1.5 / 1000 = 270. Two devices
+    // give k = 4, so 720 s of silence are allowed.
+    rc->m_Query.m_dwInterval = 180000;
+    m_view->m_nUptime = 270;
+    Healthy(rc);
+    Notify(rc);
+    EXPECT_TRUE(rc->m_Status.IsConnected());
+    EXPECT_EQ(events, Events{});
+
+    rc->m_Query.m_tLastReply = GetCurrentTime64() - 720;
+    m_view->CheckCommunication();
+    EXPECT_EQ(events, Events{});
+    rc->m_Query.m_tLastReply = GetCurrentTime64() - 721;
+    m_view->CheckCommunication();
+    EXPECT_EQ(events, (Events{{ipc, QStringLiteral("Unable to access the device by network.")}}));
+
+    events.clear();
+    m_view->m_nUptime = 272;
+    Notify(rc);
+    EXPECT_EQ(events, (Events{{ipc, QStringLiteral("Restore the communication with the UPS.")}}));
+
+    // An agent that answers without UPS data, and then with it again.
+    Healthy(rb);
+    Notify(rb);
+    events.clear();
+    rb->m_Status.SetFloat(SP_INPUT_VOLTAGE, 0.0f);
+    Notify(rb);
+    Notify(rb);
+    EXPECT_EQ(events, (Events{{ipb, QStringLiteral("Quillfen is not able to connect to UPS.")}}));
+    events.clear();
+    Healthy(rb);
+    Notify(rb);
+    EXPECT_EQ(events, (Events{{ipb, QStringLiteral("Quillfen connection with UPS restored!")}}));
 }
 
 TEST_F(CountsTest, SilenceExactlyAtTheLimitIsStillConnected) {
