@@ -2,6 +2,7 @@
 // counts, map icons and the status bar up to date from the polling engine's notifications.
 #include "app/lanterwick_view.h"
 
+#include <QLayout>
 #include <QTableView>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "app/comm_watchdog.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/event_catalogue.h"
+#include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
 #include "app/lost_counts.h"
@@ -176,6 +178,7 @@ void CLanterwickView::OnInitialUpdate() {
     SetInfoMode();
     ShowGroup(0);
     FitColumnWidths();
+    m_bFitOnFirstShow = !isVisible();
     m_pListCtrl->CurrentView()->setFocus();
 
     m_nIdleTimer = SetTimer(m_hWnd, kIdleTimer, kIdleTimerMs, nullptr);
@@ -283,10 +286,28 @@ int CLanterwickView::NextViewMode() {
 void CLanterwickView::FitColumnWidths() {
     const int n = m_pListCtrl->GetColumnCount();
     if (!n || !m_pFrame) return;
-    int w = m_pFrame->width();
-    if (m_pFrame->m_bShowGroupTree && m_pTreeCtrl) w -= m_pTreeCtrl->width();
+    // The columns share the width the list shows them in: the frame's width less the whole group bar,
+    // its edge, the list's frame and scroll bar. (The frame less the tree alone left the last column cut
+    // under a horizontal scroll bar.) Before the window is first shown nothing is laid out yet, and the
+    // frame less the bar is the nearest measure; the first show fits the columns again.
+    int w;
+    QTableView* report = m_pListCtrl->ReportView();
+    if (report->isVisible()) {
+        if (QLayout* frameLayout = m_pFrame->layout()) frameLayout->activate();
+        w = report->viewport()->width();
+    } else {
+        w = m_pFrame->width();
+        if (m_pFrame->m_bShowGroupTree && m_pFrame->m_wndFlowBar) w -= m_pFrame->m_wndFlowBar->m_nWidth;
+    }
     const int each = static_cast<std::int16_t>(w / n);
     for (int c = 0; c < n; ++c) m_pListCtrl->SetColumnWidth(c, each);
+}
+
+void CLanterwickView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_bFitOnFirstShow) return;
+    m_bFitOnFirstShow = false;
+    FitColumnWidths();
 }
 
 void CLanterwickView::RefreshInfoColumns() {

@@ -142,6 +142,9 @@ signals:
     // network byte order, the agent's text and the text the string table gives for it.
     void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
@@ -165,6 +168,7 @@ private:
 
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;
+    bool m_bFitOnFirstShow = false;
     CCriticalSection m_csNoEngine;
 };
 

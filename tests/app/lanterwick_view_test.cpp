@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/flow_bar.h"
 #include "core/device_record.h"
 #include "core/oid_struct.h"
 #include "list_view_fixture.h"
@@ -127,16 +128,31 @@ TEST_F(ListViewTest, ModesKeepRowsLabelsAndSelectionText) {
     EXPECT_EQ(m_view->GetCurrentGroup(), Node(gid));
 }
 
-TEST_F(ListViewTest, ColumnsShareTheFrameWidthLessTheGroupTree) {
+TEST_F(ListViewTest, ColumnsShareTheWidthTheListShowsWithOrWithoutTheGroupTree) {
     TreeBuilder t;
     Start(t);
-    m_frame->resize(1000, 700);
-    m_view->FitColumnWidths();
-    const int tree = m_tree->width();
-    EXPECT_EQ(m_list->GetColumnWidth(0), (1000 - tree) / 5);
-    m_frame->m_bShowGroupTree = FALSE;
-    m_view->FitColumnWidths();
-    EXPECT_EQ(m_list->GetColumnWidth(4), 1000 / 5);
+    Pump(50);
+    auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < m_list->GetColumnCount(); ++c) sum += m_list->GetColumnWidth(c);
+        return sum;
+    };
+    auto visible = [&] { return m_list->ReportView()->viewport()->width(); };
+    // The five columns fill the list without running under its edge (no horizontal scroll bar).
+    ASSERT_EQ(m_list->GetColumnCount(), 5);
+    EXPECT_LE(total(), visible());
+    EXPECT_GT(total(), visible() - 5);
+    EXPECT_EQ(m_list->GetColumnWidth(0), m_list->GetColumnWidth(4));
+    const int withTree = total();
+
+    // The Group button hides the tree: the columns share the wider list at once.
+    m_frame->OnCommand(ID_GROUP_BUTTON);
+    ASSERT_FALSE(m_frame->m_wndFlowBar->isVisible());
+    EXPECT_LE(total(), visible());
+    EXPECT_GT(total(), visible() - 5);
+    EXPECT_GT(total(), withTree + m_tree->width());
+    m_frame->OnCommand(ID_GROUP_BUTTON);
+    EXPECT_EQ(total(), withTree);
 }
 
 TEST_F(ListViewTest, NoAtTheQuitQuestionLeavesTheMonitoringRunningAndSavesNothing) {
