@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 CAOIDStruct::CAOIDStruct()
     : m_byType(0), m_value{}, m_dwIP(0), m_nTag(0), m_oid{}, m_nOidLen(OIDSTRUCT_MAX_SUBIDS), m_nValueOidLen(0) {}
@@ -30,12 +31,40 @@ CAOIDStruct& CAOIDStruct::operator=(const CAOIDStruct& o) {
 
 void CAOIDStruct::SetOid(const CString& strOid) { m_strOid = strOid; }
 
-BOOL CAOIDStruct::ParseOid() {
+namespace {
+
+// Every request list is parsed again for each send, from the same few dozen texts: each thread keeps what
+// the library made of a text (with the full room) and answers a smaller room as the library would, by
+// refusing an OID that does not fit. Texts the library refuses are not kept.
+constexpr size_t kParseCacheLimit = 1024;
+
+struct ParsedOid {
+    size_t nLen;
+    DWORD ids[OIDSTRUCT_MAX_SUBIDS];
+};
+
+const ParsedOid* ParseCached(const CString& text) {
+    thread_local std::unordered_map<CString, std::unique_ptr<ParsedOid>> cache;
+    auto it = cache.find(text);
+    if (it != cache.end()) return it->second.get();
     oid parsed[OIDSTRUCT_MAX_SUBIDS];
-    size_t len = static_cast<size_t>(std::clamp(m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS));
-    if (!read_objid(m_strOid.c_str(), parsed, &len)) return FALSE;
-    for (size_t i = 0; i < len; ++i) m_oid[i] = static_cast<DWORD>(parsed[i]);
-    m_nOidLen = static_cast<int>(len);
+    size_t len = OIDSTRUCT_MAX_SUBIDS;
+    if (!read_objid(text.c_str(), parsed, &len)) return nullptr;
+    auto entry = std::make_unique<ParsedOid>();
+    entry->nLen = len;
+    for (size_t i = 0; i < len; ++i) entry->ids[i] = static_cast<DWORD>(parsed[i]);
+    if (cache.size() >= kParseCacheLimit) cache.clear();
+    return cache.emplace(text, std::move(entry)).first->second.get();
+}
+
+}  // namespace
+
+BOOL CAOIDStruct::ParseOid() {
+    const size_t room = static_cast<size_t>(std::clamp(m_nOidLen, 0, OIDSTRUCT_MAX_SUBIDS));
+    const ParsedOid* parsed = ParseCached(m_strOid);
+    if (!parsed || parsed->nLen > room) return FALSE;
+    std::copy(parsed->ids, parsed->ids + parsed->nLen, m_oid);
+    m_nOidLen = static_cast<int>(parsed->nLen);
     return TRUE;
 }
 
