@@ -27,21 +27,26 @@ void CTreeNode::FindNode(DWORD dwId, CTreeNode** ppNode) {
 }
 
 void CTreeNode::LinkChildren(CCAllNodeList* pList) {
-    std::unordered_map<DWORD, std::vector<CTreeNode*>> byId;
-    for (CTreeNode* n : *pList) byId[n->m_dwId].push_back(n);
+    // The nodes of each id in list order, with a cursor before which every one is linked already: nodes
+    // only ever become linked, so no walk looks at a linked node twice.
+    struct Nodes {
+        std::vector<CTreeNode*> nodes;
+        size_t next = 0;
+    };
+    std::unordered_map<DWORD, Nodes> byId;
+    for (CTreeNode* n : *pList) byId[n->m_dwId].nodes.push_back(n);
 
     // The ids a node keeps are gathered beside its walk and put in place when the walk of the node ends,
     // so dropping ids costs nothing per id (a damaged file may list one child a million times).
     struct Frame {
         CTreeNode* node;
         size_t idIndex;
-        size_t matchIndex;
         bool linkedAny;
         std::vector<DWORD> kept;
     };
     std::unordered_set<CTreeNode*> linked{this};
     std::vector<Frame> stack;
-    stack.push_back({this, 0, 0, false, {}});
+    stack.push_back({this, 0, false, {}});
     m_children.clear();
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -54,23 +59,24 @@ void CTreeNode::LinkChildren(CCAllNodeList* pList) {
         const DWORD id = ids[f.idIndex];
         // Id 0 is the root's own: no node of that id hangs below another.
         auto it = id == 0 ? byId.end() : byId.find(id);
-        if (id == 0 || it == byId.end() || f.matchIndex >= it->second.size()) {
+        Nodes* same = it == byId.end() ? nullptr : &it->second;
+        while (same && same->next < same->nodes.size() && linked.count(same->nodes[same->next])) ++same->next;
+        if (!same || same->next == same->nodes.size()) {
             // An id that names no node is kept; one whose nodes were all linked elsewhere already is
             // dropped, so the tree stays a tree.
-            if (id != 0 && (it == byId.end() || f.linkedAny)) f.kept.push_back(id);
+            if (id != 0 && (!same || f.linkedAny)) f.kept.push_back(id);
             ++f.idIndex;
-            f.matchIndex = 0;
             f.linkedAny = false;
             continue;
         }
-        CTreeNode* child = it->second[f.matchIndex++];
-        if (!linked.insert(child).second) continue;
+        CTreeNode* child = same->nodes[same->next++];
+        linked.insert(child);
         f.linkedAny = true;
         CTreeNode* parent = f.node;
         parent->m_children.push_back(child);
         child->m_pInfo->m_BasicInfo.m_pParentNode = parent;
         child->m_children.clear();
-        stack.push_back({child, 0, 0, false, {}});
+        stack.push_back({child, 0, false, {}});
     }
 }
 

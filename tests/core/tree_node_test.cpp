@@ -174,6 +174,19 @@ TEST(TreeNode, LinkChildrenDropsMillionsOfRepeatedIdsInOnePass) {
     ExpectConsistent(list);
 }
 
+// The same with many nodes that share one id, listed a million times: each node is linked once, and no
+// entry walks again the nodes that an earlier one linked.
+TEST(TreeNode, LinkChildrenOfManyNodesSharingAnIdListedAMillionTimes) {
+    constexpr size_t kNodes = 20000;
+    CCAllNodeList list;
+    CTreeNode* root = Add(list, 0, false, std::vector<DWORD>(1000000, 7));
+    for (size_t i = 0; i < kNodes; ++i) Add(list, 7, true);
+    root->LinkChildren(&list);
+    EXPECT_EQ(root->m_childIds, (std::vector<DWORD>{7}));
+    EXPECT_EQ(root->m_children.size(), kNodes);
+    EXPECT_EQ(root->m_children.back(), *std::prev(list.end()));
+}
+
 TEST(TreeNode, NodesSharingAnIdAreAllLinkedUnderTheFirstParent) {
     CCAllNodeList list;
     CTreeNode* root = Add(list, 0, false, {5, 1});
