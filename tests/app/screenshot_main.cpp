@@ -1,18 +1,23 @@
 // Takes a picture of the main window, as the program shows it at start with a small sample tree, into a
-// PNG file:   pembrosk_screenshot OUT.png [en_US|zh_TW|zh_CN] [WIDTHxHEIGHT]
+// PNG file:   pembrosk_screenshot OUT.png [en_US|zh_TW|zh_CN] [WIDTHxHEIGHT] [list|map]
+// "map" shows the map of the root group over a sample floor plan instead of the list.
 // The sample devices have loopback addresses, so polling them sends nothing off this machine.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
 #include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_app.h"
+#include "app/lanterwick_view.h"
 #include "app/main_frame.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -23,9 +28,24 @@ struct SampleDevice {
     const char* location;
 };
 
+// A plain floor plan: rooms drawn as a grid of walls on a light ground.
+void WriteSamplePicture(const QString& path) {
+    QImage img(640, 400, QImage::Format_RGB32);
+    img.fill(QColor(238, 240, 230));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(120, 128, 140), 3));
+    p.drawRect(1, 1, 637, 397);
+    for (int x = 160; x < 640; x += 160) p.drawLine(x, 0, x, 400);
+    p.drawLine(0, 200, 640, 200);
+    p.end();
+    img.save(path, "BMP");
+}
+
 void WriteSampleTree(const CString& path) {
     CDirTreeCtrl maker;
     CTreeNode* root = maker.AddGroupNode("Root", nullptr);
+    // The root's picture is looked up in the current directory.
+    root->m_strMapFile = "RootMainGUI.bmp";
     CTreeNode* hq = maker.AddGroupNode("Headquarters", root);
     maker.AddGroupNode("Data center", hq);
     maker.AddGroupNode("Branch office", root);
@@ -60,6 +80,7 @@ int main(int argc, char** argv) {
         QLocale(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en_US")));
     int w = 1024, h = 640;
     if (argc > 3) sscanf(argv[3], "%dx%d", &w, &h);
+    const bool map = argc > 4 && QByteArray(argv[4]) == "map";
     // A scratch directory for the tree file and the instance lock, so a running copy of the program
     // is neither disturbed nor in the way.
     const QString dir =
@@ -69,10 +90,14 @@ int main(int argc, char** argv) {
     qputenv("TMPDIR", dir.toLocal8Bit());
     CDirTreeCtrl::SetTreeDirectory(dir.toStdString());
     WriteSampleTree(CDirTreeCtrl::TreeFilePath(kTreeFileName));
+    WriteSamplePicture(QDir(dir).filePath(QStringLiteral("RootMainGUI.bmp")));
     if (!theApp.InitInstance({})) return 1;
     CMainFrame* frame = theApp.GetMainWnd();
     frame->showNormal();
     frame->resize(w, h);
+    // As if the program had started on a screen of that size: the columns fill the list.
+    frame->m_pListView->FitColumnWidths();
+    if (map) frame->OnCommand(ID_MAP_BACKGROUND);
     int rc = 0;
     QTimer::singleShot(1500, &app, [&] {
         rc = frame->grab().save(out) ? 0 : 1;
