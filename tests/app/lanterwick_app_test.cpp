@@ -1,5 +1,6 @@
-// The start-up of the application object: title and caption, the maximised frame, the profile, and a
-// command-line document that cannot be opened ending the start without a window.
+// The start-up of the application object: title and caption, the maximised frame, the profile, a
+// command-line document opened by the document's open step, and one that cannot be opened ending the
+// start without a window.
 #include "app/lanterwick_app.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,8 +16,10 @@
 #include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
+#include "core/device_record.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
+#include "platform/text.h"
 #include "qt_test_app.h"
 
 namespace {
@@ -72,6 +76,33 @@ TEST_F(LanterwickAppTest, StartWithoutArgumentsShowsTheMaximisedFrameTitledPembr
     EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pembrosk"));
     EXPECT_EQ(frame->m_pListView != nullptr, true);
+}
+
+TEST_F(LanterwickAppTest, ADocumentOnTheCommandLineIsOpenedAndTheFrameShown) {
+    QString path = tmp.filePath(QStringLiteral("site.dat"));
+    {
+        CLanterwickDoc writer;
+        writer.GetHeader()->m_strTag = _UPSConfigHeader::kTag10;
+        auto r = std::make_unique<_CSmartUPSINF>();
+        r->m_Query.m_dwIP = text::InetAddr("10.0.0.5");
+        r->m_BasicInfo.m_strSysName = "ups-five";
+        writer.DocDevices().push_back(std::move(r));
+        std::vector<std::uint8_t> bytes;
+        CArchive ar(&bytes);
+        writer.Serialize(ar);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    ASSERT_TRUE(theApp.InitInstance({path}));
+    CLanterwickDoc* doc = theApp.GetDocument();
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("site.dat"));
+    ASSERT_EQ(doc->GetDocDevices().size(), 1u);
+    EXPECT_EQ(doc->GetDocDevices()[0]->m_BasicInfo.m_strSysName, "ups-five");
+    ASSERT_NE(theApp.GetMainWnd(), nullptr);
+    EXPECT_TRUE(theApp.GetMainWnd()->isVisible());
+    EXPECT_EQ(theApp.GetMainWnd()->windowTitle(), QStringLiteral("Pembrosk"));
+    EXPECT_EQ(theApp.RecentFiles().value(0), QFileInfo(path).absoluteFilePath());
 }
 
 TEST_F(LanterwickAppTest, MissingOrEmptyDocumentEndsTheStartWithoutAWindow) {
