@@ -115,8 +115,12 @@ void CFlowBar::OnPaint() {
     p.setPen(gray);
     p.drawLine(m_rcFrame.left() + 1, captionBottom, m_rcFrame.right(), captionBottom);
 
-    m_rcClose = QRect(QPoint(m_rcFrame.right() - m_nCaptionHeight + 2, m_rcFrame.top() + 4),
-                      QPoint(m_rcFrame.right() - 4, m_rcFrame.top() + m_nCaptionHeight - 3));
+    // From (frame right - caption height + 2, top + 4) to (frame right - 4, top + caption height - 3),
+    // right and bottom edges excluded: 16 x 15 with the default caption. (QRect's right() is the last
+    // pixel inside, one short of that edge.)
+    const int frameRight = m_rcFrame.right() + 1;
+    m_rcClose = QRect(frameRight - m_nCaptionHeight + 2, m_rcFrame.top() + 4, m_nCaptionHeight - 6,
+                      m_nCaptionHeight - 7);
     if (m_bCloseHover || m_bClosePressed) {
         const QColor light = pal.color(QPalette::Light), dark = pal.color(QPalette::Dark);
         const QColor& tl = m_bClosePressed ? dark : light;

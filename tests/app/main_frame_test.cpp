@@ -213,6 +213,8 @@ TEST_F(MainFrameTest, GroupButtonIsPressedExactlyWhileTheBarIsShown) {
     QWidget* body = bar->widget();
     body->repaint();
     ASSERT_FALSE(bar->m_rcClose.isEmpty());
+    EXPECT_EQ(bar->m_rcClose.size(), QSize(16, 15));
+    EXPECT_EQ(bar->m_rcClose.right(), bar->m_rcFrame.right() - 4);
     const QPoint onClose = bar->m_rcClose.center();
     QTest::mousePress(body, Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseMove(body, onClose);
