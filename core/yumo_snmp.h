@@ -129,8 +129,8 @@ private:
     std::uint32_t m_nNextSerial = 0;
     // Written by Stop and by a reopening listener to end the worker's wait.
     int m_wakePipe[2];
-    // Counts the worker's finished waits. A socket closed while the worker waits on it stays bound
-    // until that wait ends, so reopening the listener on its own port waits for one.
+    // Counts the worker's finished waits. Reopening the listener lets one end after closing the old
+    // socket, so no pass that began with it is still running when the port is bound again.
     unsigned m_nSelectPasses = 0;
     std::mutex m_passMutex;
     std::condition_variable m_passCv;

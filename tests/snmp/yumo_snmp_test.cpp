@@ -431,8 +431,8 @@ TEST_F(EngineTest, AnsweredSessionsCloseAtOnceAndTheRestAfterTwoSecondsSoALateRe
 TEST_F(EngineTest, NewSessionIsServedWithoutWaitingForThePass) {
     UdpResponder prompt([](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; });
     CSnmpQuery q = Query("127.0.0.1", prompt.Port());
-    // Each request goes out while the worker already waits in select; without a wake-up the new
-    // session's reply would wait for the rest of that pass.
+    // Each request goes out while the worker already waits; unless the new socket is watched at once,
+    // its reply would wait for the rest of that pass.
     std::vector<long> roundTrips;
     for (size_t i = 1; i <= 15; ++i) {
         std::this_thread::sleep_for(milliseconds(5));
