@@ -18,9 +18,9 @@
 #include "app/main_frame.h"
 #include "core/device_record.h"
 #include "core/tree_file.h"
-#include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "tests/support/tree_files.h"
 
 namespace {
 
@@ -37,14 +37,7 @@ protected:
         QDir::setCurrent(tmp.path());
         CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
         // Trap port 0: the trap listener takes a free port instead of the standard one.
-        _UPSConfigHeader header;
-        header.m_dwTrapPort = 0;
-        CCAllNodeList nodes;
-        auto* root = new CTreeNode;
-        root->m_strName = "Root";
-        root->m_dwId = nodes.GetNextId();
-        nodes.AddTail(root);
-        ASSERT_TRUE(SaveTreeFile(CDirTreeCtrl::TreeFilePath(kTreeFileName), header, &nodes, nullptr));
+        ASSERT_TRUE(testpeers::WriteRootOnlyTreeFile(CDirTreeCtrl::TreeFilePath(kTreeFileName)));
     }
     void TearDown() override {
         theApp.ExitInstance();

@@ -19,9 +19,8 @@
 #include <QWidget>
 
 #include "app/lanterwick_app.h"
-#include "core/tree_file.h"
-#include "core/tree_node.h"
 #include "qt_test_app.h"
+#include "tests/support/tree_files.h"
 
 namespace {
 
@@ -42,14 +41,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(PEMBROSK_BIN), bin));
         // Its tree file names trap port 0, so the trap listener of each copy takes a free port.
         treeFile = tmp.filePath(QStringLiteral("bin/SnmpUPSTree.dat"));
-        _UPSConfigHeader header;
-        header.m_dwTrapPort = 0;
-        CCAllNodeList nodes;
-        auto* root = new CTreeNode;
-        root->m_strName = "Root";
-        root->m_dwId = nodes.GetNextId();
-        nodes.AddTail(root);
-        ASSERT_TRUE(SaveTreeFile(treeFile.toStdString(), header, &nodes, nullptr));
+        ASSERT_TRUE(testpeers::WriteRootOnlyTreeFile(treeFile.toStdString()));
         oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", runDir.toLocal8Bit());
     }
