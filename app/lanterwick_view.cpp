@@ -641,21 +641,6 @@ void CLanterwickView::SetGroupRowImage(const _CSmartUPSINF* r) {
     RedrawDevice(child->m_pInfo);
 }
 
-int CLanterwickView::FindSubGroupRow(DWORD dwDeviceId, CTreeNode** ppGroup) {
-    *ppGroup = nullptr;
-    if (!m_pCurGroup) return -1;
-    for (CTreeNode* child : m_pCurGroup->m_children) {
-        if (child->IsDevice()) continue;
-        CTreeNode* found = nullptr;
-        child->FindNode(dwDeviceId, &found);
-        if (!found) continue;
-        const int row = m_pListCtrl->FindItemByData(child->m_dwId);
-        if (row >= 0) *ppGroup = child;
-        return row;
-    }
-    return -1;
-}
-
 void CLanterwickView::FaultCheck(_CSmartUPSINF* r) {
     const int out = CLostCounts::OutputStatus(*r);
     const int batt = CLostCounts::BatteryStatus(*r);

@@ -83,7 +83,6 @@ public:
     void DecLostCount(CTreeNode* pNode, int n);
     BOOL RaiseEvent(DWORD dwIP, UINT nStringId);
     void TranslateEventText(CString& strOut, const CString& strIn);
-    int FindSubGroupRow(DWORD dwDeviceId, CTreeNode** ppGroup);
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
