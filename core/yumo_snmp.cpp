@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <string>
 
 #include "core/request_lists.h"
@@ -211,13 +210,12 @@ int CYumoSnmp::DiscoverFamily13409(CSnmpQuery* pQuery) {
 
 BOOL CYumoSnmp::OpenTrapSession(CSnmpQuery* pQuery, BOOL bV2c) {
     if (!pQuery || m_bStop) return FALSE;
-    if (m_pTrapSession) {
-        CloseSession(m_pTrapSession);
-        WaitForSelectPass();
-    }
-    if (pQuery->m_dwTrapPort > 65535) return FALSE;
     CSingleLock lock(m_csSessions);
     if (m_bStop) return FALSE;
+    // The old listener's socket is out of the wait set and closed here, so its port can be bound again
+    // at once; an event of it still in a finished wait names a closed entry and is skipped.
+    if (m_pTrapSession) CloseEntry(m_pTrapSession);
+    if (pQuery->m_dwTrapPort > 65535) return FALSE;
 
     netsnmp_session s;
     snmp_sess_init(&s);
@@ -245,15 +243,6 @@ void CYumoSnmp::CloseSession(_Session* p) {
     CSingleLock lock(m_csSessions);
     if (p != m_pTrapSession && std::find(m_sessions.begin(), m_sessions.end(), p) == m_sessions.end()) return;
     CloseEntry(p);
-}
-
-void CYumoSnmp::WaitForSelectPass() {
-    if (!m_pThread.joinable() || std::this_thread::get_id() == m_pThread.get_id()) return;
-    std::unique_lock<std::mutex> lock(m_passMutex);
-    const unsigned start = m_nSelectPasses;
-    Wake();
-    m_passCv.wait_for(lock, std::chrono::milliseconds(4 * SNMP_WORKER_WAIT_MS),
-                      [&] { return m_nSelectPasses != start; });
 }
 
 size_t CYumoSnmp::GetSessionCount() {
@@ -328,11 +317,6 @@ void CYumoSnmp::WorkerLoop() {
             usleep(SNMP_WORKER_WAIT_MS * 1000);
             n = 0;
         }
-        {
-            std::lock_guard<std::mutex> lock(m_passMutex);
-            ++m_nSelectPasses;
-        }
-        m_passCv.notify_all();
         if (n < 0 && errno != EINTR) {
             usleep(SNMP_WORKER_WAIT_MS * 1000);
             n = 0;

@@ -8,11 +8,9 @@
 #include <sys/epoll.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -104,7 +102,6 @@ private:
     // Puts a freshly opened library session into the wait set and the session tables.
     _Session* AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast);
     void CloseEntry(_Session* p);
-    void WaitForSelectPass();
 
     CCriticalSection m_csSessions;
     std::atomic<BOOL> m_bTrapOpen;
@@ -127,13 +124,8 @@ private:
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // Written by Stop and by a reopening listener to end the worker's wait.
+    // Written by Stop to end the worker's wait.
     int m_wakePipe[2];
-    // Counts the worker's finished waits. Reopening the listener lets one end after closing the old
-    // socket, so no pass that began with it is still running when the port is bound again.
-    unsigned m_nSelectPasses = 0;
-    std::mutex m_passMutex;
-    std::condition_variable m_passCv;
 };
 
 extern CYumoSnmp* g_pSnmp;
