@@ -192,18 +192,14 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     return reqid;
 }
 
-int CYumoSnmp::DiscoverFamily935(CSnmpQuery* pQuery) {
-    if (!pQuery) return 0;
-    COIDMib list;
-    BuildRequestList(SNMPTAG_DISCOVER_935, list);
-    pQuery->SetBroadcast();
-    return SendRequest(&list, pQuery);
-}
+int CYumoSnmp::DiscoverFamily935(CSnmpQuery* pQuery) { return Discover(SNMPTAG_DISCOVER_935, pQuery); }
 
-int CYumoSnmp::DiscoverFamily13409(CSnmpQuery* pQuery) {
+int CYumoSnmp::DiscoverFamily13409(CSnmpQuery* pQuery) { return Discover(SNMPTAG_DISCOVER_13409, pQuery); }
+
+int CYumoSnmp::Discover(int nTag, CSnmpQuery* pQuery) {
     if (!pQuery) return 0;
     COIDMib list;
-    BuildRequestList(SNMPTAG_DISCOVER_13409, list);
+    BuildRequestList(nTag, list);
     pQuery->SetBroadcast();
     return SendRequest(&list, pQuery);
 }

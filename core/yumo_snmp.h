@@ -92,6 +92,8 @@ public:
     BOOL IsRunning() const { return !m_bStop; }
 
 private:
+    // Broadcasts the request list of nTag with pQuery's community and port.
+    int Discover(int nTag, CSnmpQuery* pQuery);
     void WorkerLoop();
     // Reads the sessions of the events, closes the answered unicast ones and expires old ones.
     void ReadReady(const epoll_event* pEvents, int nEvents);
