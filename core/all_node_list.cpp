@@ -6,6 +6,20 @@
 
 #include "core/tree_node.h"
 
+namespace {
+
+// Takes the nodes' records out of the polling engine's list, under that list's lock.
+template <class Nodes>
+void DropRecords(CDeviceList* pDeviceList, const Nodes& nodes) {
+    if (!pDeviceList || nodes.empty()) return;
+    std::unordered_set<const _CSmartUPSINF*> records;
+    for (CTreeNode* n : nodes) records.insert(n->m_pInfo);
+    CSingleLock lock(pDeviceList->m_csList);
+    pDeviceList->m_devices.remove_if([&](const _CSmartUPSINF* r) { return records.count(r) != 0; });
+}
+
+}  // namespace
+
 CCAllNodeList::~CCAllNodeList() { RemoveAllNodes(); }
 
 DWORD CCAllNodeList::GetNextId() {
@@ -25,12 +39,7 @@ void CCAllNodeList::SetLastId(int n) {
 }
 
 void CCAllNodeList::RemoveAllNodes() {
-    if (m_pDeviceList && !m_nodes.empty()) {
-        std::unordered_set<const _CSmartUPSINF*> records;
-        for (CTreeNode* n : m_nodes) records.insert(n->m_pInfo);
-        CSingleLock lock(m_pDeviceList->m_csList);
-        m_pDeviceList->m_devices.remove_if([&](const _CSmartUPSINF* r) { return records.count(r) != 0; });
-    }
+    DropRecords(m_pDeviceList, m_nodes);
     for (CTreeNode* n : m_nodes) delete n;
     m_nodes.clear();
 }
@@ -47,12 +56,7 @@ void CCAllNodeList::DeleteNodes(const std::vector<CTreeNode*>& given) {
     std::vector<CTreeNode*> nodes;
     for (CTreeNode* n : given)
         if (doomed.insert(n).second) nodes.push_back(n);
-    if (m_pDeviceList) {
-        std::unordered_set<const _CSmartUPSINF*> records;
-        for (CTreeNode* n : nodes) records.insert(n->m_pInfo);
-        CSingleLock lock(m_pDeviceList->m_csList);
-        m_pDeviceList->m_devices.remove_if([&](const _CSmartUPSINF* r) { return records.count(r) != 0; });
-    }
+    DropRecords(m_pDeviceList, nodes);
     for (CTreeNode* n : nodes) {
         // A parent that survives forgets the node; children that survive are no longer linked to it.
         CTreeNode* parent = n->m_pInfo->m_BasicInfo.m_pParentNode;
