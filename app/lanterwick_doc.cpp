@@ -39,12 +39,7 @@ void CLanterwickDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         m_Header.Serialize(ar);
         ar.WriteDWORD(static_cast<DWORD>(m_docDevices.size()));
-        for (const auto& rec : m_docDevices) {
-            rec->m_EmailSender.Serialize(ar);
-            rec->m_SmsSender.Serialize(ar);
-            rec->m_Query.Serialize(ar);
-            rec->m_BasicInfo.Serialize(ar);
-        }
+        for (const auto& rec : m_docDevices) rec->SerializeStoredParts(ar);
         return;
     }
     m_Header.Serialize(ar);
@@ -58,10 +53,7 @@ void CLanterwickDoc::Serialize(CArchive& ar) {
     for (DWORD i = 0; i < count; ++i) {
         // The count is not trusted: a record needs bytes, and the archive throws when they run out.
         auto rec = std::make_unique<_CSmartUPSINF>();
-        rec->m_EmailSender.Serialize(ar);
-        rec->m_SmsSender.Serialize(ar);
-        rec->m_Query.Serialize(ar);
-        rec->m_BasicInfo.Serialize(ar);
+        rec->SerializeStoredParts(ar);
         incoming.push_back(std::move(rec));
     }
     if (!m_bMerge) m_docDevices.clear();

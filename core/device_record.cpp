@@ -1,6 +1,13 @@
 // The device record's own operations.
 #include "core/device_record.h"
 
+void _CSmartUPSINF::SerializeStoredParts(CArchive& ar) {
+    m_EmailSender.Serialize(ar);
+    m_SmsSender.Serialize(ar);
+    m_Query.Serialize(ar);
+    m_BasicInfo.Serialize(ar);
+}
+
 BOOL _CSmartUPSINF::HasNoUpsReadings() const {
     if (m_nFamily != 0) return FALSE;
     const CUPSStatus& s = m_Status;

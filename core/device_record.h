@@ -9,6 +9,7 @@
 #include "core/ups_basic_info.h"
 #include "core/ups_rating_info.h"
 #include "core/ups_status.h"
+#include "platform/archive.h"
 #include "platform/win_types.h"
 
 struct _CSmartUPSINF {
@@ -21,6 +22,9 @@ struct _CSmartUPSINF {
     BOOL IsStatusOk() const { return m_Status.m_bStatusOk || m_nFamily != 0; }
     void SetUpsLost(BOOL b) { m_bUpsLost = b; }
     BOOL IsUpsLost() const { return m_bUpsLost; }
+    // The parts that tree and document files store for a device, in their file order: e-mail, SMS,
+    // SNMP access, identity.
+    void SerializeStoredParts(CArchive& ar);
 
     int m_nPollCount = 0;
     int m_nFamily = 0;  // 0 enterprise 935, 1 enterprise 13409

@@ -161,12 +161,7 @@ void CTreeNode::Serialize(CArchive& ar, const CString& strVersion) {
         m_childIds.resize(count);
         for (DWORD& id : m_childIds) id = ar.ReadDWORD();
     }
-    if (m_bDevice) {
-        m_pInfo->m_EmailSender.Serialize(ar);
-        m_pInfo->m_SmsSender.Serialize(ar);
-        m_pInfo->m_Query.Serialize(ar);
-        m_pInfo->m_BasicInfo.Serialize(ar);
-    }
+    if (m_bDevice) m_pInfo->SerializeStoredParts(ar);
     if (mapItems) {
         if (ar.IsStoring()) {
             ar.WriteString(m_strMapFile);
