@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <algorithm>
 #include <mutex>
 
 #include "app/app_resources.h"
@@ -190,6 +191,7 @@ CTreeNode* CDirTreeCtrl::AddGroupNode(const CString& name, CTreeNode* pParent) {
 void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
     if (!hItem) return;
     while (hItem->childCount() > 0) DeleteBranch(hItem->child(0));
+    OptionalLock lock(m_pMsgLock);
     for (CTreeNode* n : m_nodes)
         if (n->m_hItem == hItem) n->m_hItem = nullptr;
     delete hItem;
@@ -247,19 +249,25 @@ void CDirTreeCtrl::commitData(QWidget* editor) {
 void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     if (!hItem || !pText || pText->isEmpty()) return;
     const CString name = text::Utf8ToAnsi(pText->toStdString());
-    for (CTreeNode* n : m_nodes) {
-        if (n->m_strName == name) {
-            QMessageBox box(QMessageBox::NoIcon, CAppResources::LoadString(IDS_APP_TITLE),
-                            CAppResources::LoadString(IDS_GROUP_NAME_EXISTS), QMessageBox::Ok, this);
-            box.exec();
-            return;
-        }
-    }
-    hItem->setText(0, *pText);
-    CTreeNode* node = FindNodeById(GetItemData(hItem));
-    if (!node) return;
+    // The polling thread adds discovered devices to the node list under the message lock, so the list is
+    // read under it too; the box is shown only after it is released.
+    bool exists;
     {
         OptionalLock lock(m_pMsgLock);
+        exists = std::any_of(m_nodes.begin(), m_nodes.end(),
+                             [&](const CTreeNode* n) { return n->m_strName == name; });
+    }
+    if (exists) {
+        QMessageBox box(QMessageBox::NoIcon, CAppResources::LoadString(IDS_APP_TITLE),
+                        CAppResources::LoadString(IDS_GROUP_NAME_EXISTS), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    hItem->setText(0, *pText);
+    {
+        OptionalLock lock(m_pMsgLock);
+        CTreeNode* node = FindNodeById(GetItemData(hItem));
+        if (!node) return;
         node->m_strName = name;
     }
     SaveTree();

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "core/tree_file.h"
 #include "core/tree_node.h"
@@ -211,6 +214,35 @@ TEST_F(DirTreeCtrlTest, ExistingNamesAreRefusedExactlyAndCaseCounts) {
     tree.OnEndLabelEdit(alpha, nullptr);
     EXPECT_EQ(alpha->text(0), expect);
     EXPECT_EQ(saved.count(), saves);
+}
+
+TEST_F(DirTreeCtrlTest, NameCheckWaitsForThePollingThreadsAddition) {
+    WriteTree({"Bravo", "Alpha"});
+    CDirTreeCtrl tree;
+    CCriticalSection msgLock;
+    tree.m_pMsgLock = &msgLock;
+    tree.InitTree();
+    QTreeWidgetItem* alpha = ItemNamed(tree, "Alpha");
+    // Another thread adds a node to the list under the message lock, as the polling thread adds a
+    // discovered device; the rename asked for meanwhile must see the list as that addition leaves it.
+    std::promise<void> held;
+    std::thread adder([&] {
+        std::lock_guard<CCriticalSection> lock(msgLock);
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        CTreeNode* node = new CTreeNode;
+        node->m_dwId = tree.m_nodes.GetNextId();
+        node->m_strName = "Taken";
+        tree.m_nodes.AddTail(node);
+    });
+    held.get_future().wait();
+    QString shown;
+    AnswerNextMessageBox(QMessageBox::Ok, [&](QMessageBox* box) { shown = box->text(); });
+    const QString t = QStringLiteral("Taken");
+    tree.OnEndLabelEdit(alpha, &t);
+    adder.join();
+    EXPECT_EQ(shown, QStringLiteral("This group name already exists."));
+    EXPECT_EQ(alpha->text(0), QStringLiteral("Alpha"));
 }
 
 TEST_F(DirTreeCtrlTest, LabelOfAnItemWithoutNodeChangesAloneAndNewItemsGoToTheirSortedPlace) {
