@@ -21,6 +21,10 @@ namespace {
 constexpr int kRoleNodeId = Qt::UserRole;
 constexpr int kRoleImage = Qt::UserRole + 1;
 
+// Icons of the image list, by index: group, group lost, root, root lost, current, current lost.
+const UINT kTreeImages[] = {IDI_TREE_GROUP, IDI_TREE_GROUP,   IDI_TREE_ROOT,
+                            IDI_TREE_ROOT,  IDI_TREE_CURRENT, IDI_TREE_CURRENT};
+
 // Holds the polling engine's message lock when the control has been given one.
 class OptionalLock {
 public:
@@ -74,26 +78,20 @@ CString CDirTreeCtrl::TreeFilePath(const CString& fileName) {
 _UPSConfigHeader* CDirTreeCtrl::Header() { return m_pHeader ? m_pHeader : &m_ownHeader; }
 
 void CDirTreeCtrl::InitTree() {
-    // Indexes 0..5: group, group lost, root, root lost, current, current lost.
     m_imageList.clear();
-    for (UINT icon : {IDI_TREE_GROUP, IDI_TREE_GROUP, IDI_TREE_ROOT, IDI_TREE_ROOT})
-        m_imageList.push_back(CAppResources::LoadIcon(icon));
+    for (UINT icon : kTreeImages) m_imageList.push_back(CAppResources::LoadIcon(icon));
     m_nImgGroup = 0;
     m_nImgGroupLost = 1;
     m_nImgRoot = 2;
     m_nImgRootLost = 3;
-    for (int i = 0; i < 2; ++i) m_imageList.push_back(CAppResources::LoadIcon(IDI_TREE_CURRENT));
     m_nImgCurrent = 4;
     m_nImgCurrentLost = 5;
     LoadTree(kTreeFileName, FALSE);
 }
 
 BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
-    if (m_imageList.empty()) {
-        for (UINT icon : {IDI_TREE_GROUP, IDI_TREE_GROUP, IDI_TREE_ROOT, IDI_TREE_ROOT, IDI_TREE_CURRENT,
-                          IDI_TREE_CURRENT})
-            m_imageList.push_back(CAppResources::LoadIcon(icon));
-    }
+    if (m_imageList.empty())
+        for (UINT icon : kTreeImages) m_imageList.push_back(CAppResources::LoadIcon(icon));
     clear();
     CTreeNode* root;
     {
