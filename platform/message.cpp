@@ -2,10 +2,14 @@
 // polling engine's hidden target and the GUI thread's targets run on.
 #include "platform/message.h"
 
+#include <semaphore.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 // The shortest timer period; shorter requests would spin the loop.
 constexpr std::chrono::milliseconds kMinTimerPeriod{10};
+// About what a sleep and a wake-up cost the two threads; a handler that answers within it saves both.
+constexpr std::chrono::microseconds kSpinBeforeSleep{3};
 
 struct ThreadQueue;
 
@@ -32,8 +38,9 @@ struct Target {
     bool destroying = false;  // owner thread only
 };
 
+// Lives on the waiting sender's stack: the sender does not return before done is set.
 struct SendRecord {
-    HWND hwnd;
+    std::shared_ptr<Target> target;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -58,12 +65,27 @@ struct Timer {
     Clock::time_point due;
 };
 
+// A thread sleeps on its semaphore only after saying so in `sleeping` under the mutex, so whoever queues
+// work for it posts the semaphore just when it really waits: a busy thread is never signalled, and the
+// sleeper wakes with its mutex free (a condition variable hands it back marked contended, which costs
+// every waiter one more futex call on unlock).
 struct ThreadQueue {
+    ThreadQueue() { sem_init(&wakeup, 0, 0); }
+    ~ThreadQueue() { sem_destroy(&wakeup); }
+    ThreadQueue(const ThreadQueue&) = delete;
+    ThreadQueue& operator=(const ThreadQueue&) = delete;
+
     ThreadQueueId id = 0;
     std::mutex mutex;
-    std::condition_variable cv;
+    sem_t wakeup;
+    bool sleeping = false;  // guarded by mutex
+    // Counts work queued for this thread; watched without the lock while it spins before sleeping.
+    std::atomic<unsigned> queued{0};
+    // This thread's own: how many sleeps to take without spinning first, and the next such pause.
+    unsigned spinSkip = 0;
+    unsigned spinBackoff = 1;
     std::deque<Posted> posted;
-    std::deque<std::shared_ptr<SendRecord>> sends;
+    std::deque<SendRecord*> sends;
     std::vector<Timer> timers;
     std::vector<std::shared_ptr<Target>> owned;
     std::function<void()> wake;
@@ -122,31 +144,108 @@ std::shared_ptr<Target> Find(HWND hwnd) {
     return it == reg.targets.end() ? nullptr : it->second;
 }
 
-void Notify(ThreadQueue& q, const std::function<void()>& wake) {
-    q.cv.notify_all();
+// Called with q.mutex held after queueing work for q's thread; true when that thread must be signalled.
+bool TakeSleeper(ThreadQueue& q) {
+    q.queued.fetch_add(1, std::memory_order_release);
+    return std::exchange(q.sleeping, false);
+}
+
+void Signal(ThreadQueue& q, bool sleeper) {
+    if (sleeper) sem_post(&q.wakeup);
+}
+
+void Notify(ThreadQueue& q, bool sleeper, const std::function<void()>& wake) {
+    Signal(q, sleeper);
     if (wake) wake();
+}
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// A short spin before sleeping: when the other side answers within it, neither thread pays for a sleep
+// and a wake-up. Called with lock held; true (lock held again) when work came in. A spin that finds
+// nothing makes this thread skip spinning for twice as many sleeps as the last time (up to 64), so a
+// slow peer costs at most one spin in 64 sleeps.
+bool SpinFor(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
+    if (q.spinSkip > 0) {
+        --q.spinSkip;
+        return false;
+    }
+    const unsigned seen = q.queued.load(std::memory_order_relaxed);
+    lock.unlock();
+    const auto end = Clock::now() + kSpinBeforeSleep;
+    bool came = false;
+    for (;;) {
+        for (int i = 0; i < 32 && !came; ++i) {
+            CpuRelax();
+            came = q.queued.load(std::memory_order_acquire) != seen;
+        }
+        if (came || Clock::now() >= end) break;
+    }
+    lock.lock();
+    if (came || q.queued.load(std::memory_order_relaxed) != seen) {
+        q.spinBackoff = 1;
+        return true;
+    }
+    q.spinSkip = q.spinBackoff;
+    q.spinBackoff = std::min(q.spinBackoff * 2, 64u);
+    return false;
+}
+
+// Sleeps until signalled or until due (Clock::time_point::max() for no limit). Called with lock held on
+// q.mutex, which it releases while asleep. A signal that comes after a timeout is left in the semaphore
+// and only makes the next sleep return at once.
+void Sleep(ThreadQueue& q, std::unique_lock<std::mutex>& lock, Clock::time_point due) {
+    if (SpinFor(q, lock)) return;
+    q.sleeping = true;
+    lock.unlock();
+    if (due == Clock::time_point::max()) {
+        while (sem_wait(&q.wakeup) != 0 && errno == EINTR) {
+        }
+    } else {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count();
+        timespec ts;
+        ts.tv_sec = static_cast<time_t>(ns / 1000000000);
+        ts.tv_nsec = static_cast<long>(ns % 1000000000);
+        while (sem_clockwait(&q.wakeup, CLOCK_MONOTONIC, &ts) != 0 && errno == EINTR) {
+        }
+    }
+    lock.lock();
+    q.sleeping = false;
 }
 
 void Drop(const Posted& p) {
     if (p.freeParam) p.freeParam(p.lParam);
 }
 
-void Complete(const std::shared_ptr<SendRecord>& rec, LRESULT result) {
+// Once done is set the sender may return and its record go, so only the copied queue is used after.
+void Complete(SendRecord* rec, LRESULT result) {
+    std::shared_ptr<ThreadQueue> sender = rec->sender;
+    bool sleeper;
     {
-        std::lock_guard<std::mutex> lock(rec->sender->mutex);
+        std::lock_guard<std::mutex> lock(sender->mutex);
         rec->result = result;
         rec->done = true;
+        sleeper = TakeSleeper(*sender);
     }
-    rec->sender->cv.notify_all();
+    Signal(*sender, sleeper);
 }
 
-// Runs a message another thread sent to one of this thread's targets and releases its sender.
-void HandleSend(const std::shared_ptr<SendRecord>& rec) {
+HWND HandleOf(const Target& t) { return reinterpret_cast<HWND>(t.id); }
+
+// Runs a message another thread sent to one of this thread's targets and releases its sender. Only this
+// thread retires its targets, so alive is read here without the lock.
+void HandleSend(SendRecord* rec) {
     LRESULT result = 0;
-    auto t = Find(rec->hwnd);
-    if (t && IsCurrent(t->owner) && t->alive) {
+    Target& t = *rec->target;
+    if (IsCurrent(t.owner) && t.alive) {
         try {
-            result = t->proc(rec->hwnd, rec->message, rec->wParam, rec->lParam);
+            result = t.proc(HandleOf(t), rec->message, rec->wParam, rec->lParam);
         } catch (...) {
             Complete(rec, 0);
             throw;
@@ -159,7 +258,7 @@ void HandleSend(const std::shared_ptr<SendRecord>& rec) {
 void Retire(const std::shared_ptr<Target>& t) {
     auto q = t->owner;
     std::vector<Posted> dropped;
-    std::vector<std::shared_ptr<SendRecord>> released;
+    std::vector<SendRecord*> released;
     const HWND hwnd = reinterpret_cast<HWND>(t->id);
     {
         std::lock_guard<std::mutex> lock(q->mutex);
@@ -173,7 +272,7 @@ void Retire(const std::shared_ptr<Target>& t) {
             }
         }
         for (auto it = q->sends.begin(); it != q->sends.end();) {
-            if ((*it)->hwnd == hwnd) {
+            if ((*it)->target == t) {
                 released.push_back(*it);
                 it = q->sends.erase(it);
             } else {
@@ -191,12 +290,12 @@ void Retire(const std::shared_ptr<Target>& t) {
         reg.targets.erase(t->id);
     }
     for (const Posted& p : dropped) Drop(p);
-    for (const auto& rec : released) Complete(rec, 0);
+    for (SendRecord* rec : released) Complete(rec, 0);
 }
 
 void EndQueue(const std::shared_ptr<ThreadQueue>& q) {
     std::deque<Posted> dropped;
-    std::deque<std::shared_ptr<SendRecord>> released;
+    std::deque<SendRecord*> released;
     std::vector<std::shared_ptr<Target>> owned;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
@@ -215,7 +314,7 @@ void EndQueue(const std::shared_ptr<ThreadQueue>& q) {
         reg.queues.erase(q->id);
     }
     for (const Posted& p : dropped) Drop(p);
-    for (const auto& rec : released) Complete(rec, 0);
+    for (SendRecord* rec : released) Complete(rec, 0);
 }
 
 enum class Take { Message, Quit, Nothing };
@@ -226,7 +325,7 @@ Take TakeMessage(ThreadQueue& q, MSG* msg, bool wait, bool leaveQuit, int* sends
     std::unique_lock<std::mutex> lock(q.mutex);
     for (;;) {
         if (!q.sends.empty()) {
-            auto rec = q.sends.front();
+            SendRecord* rec = q.sends.front();
             q.sends.pop_front();
             lock.unlock();
             HandleSend(rec);
@@ -258,10 +357,7 @@ Take TakeMessage(ThreadQueue& q, MSG* msg, bool wait, bool leaveQuit, int* sends
             return Take::Message;
         }
         if (!wait) return Take::Nothing;
-        if (next)
-            q.cv.wait_until(lock, next->due);
-        else
-            q.cv.wait(lock);
+        Sleep(q, lock, next ? next->due : Clock::time_point::max());
     }
 }
 
@@ -327,12 +423,14 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LPARAM_FREE 
         q = t->owner;
     }
     std::function<void()> wake;
+    bool sleeper = false;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         if (q->ended || (t && !t->alive)) {
             q = nullptr;
         } else {
             q->posted.push_back(p);
+            sleeper = TakeSleeper(*q);
             wake = q->wake;
         }
     }
@@ -340,7 +438,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LPARAM_FREE 
         Drop(p);
         return FALSE;
     }
-    Notify(*q, wake);
+    Notify(*q, sleeper, wake);
     return TRUE;
 }
 
@@ -351,42 +449,46 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto owner = t->owner;
     if (owner == self) return t->alive ? t->proc(hwnd, msg, wParam, lParam) : 0;
 
-    auto rec = std::make_shared<SendRecord>(SendRecord{hwnd, msg, wParam, lParam, self});
+    SendRecord rec{std::move(t), msg, wParam, lParam, self};
     std::function<void()> wake;
+    bool sleeper;
     {
         std::lock_guard<std::mutex> lock(owner->mutex);
-        if (owner->ended || !t->alive) return 0;
-        owner->sends.push_back(rec);
+        if (owner->ended || !rec.target->alive) return 0;
+        owner->sends.push_back(&rec);
+        sleeper = TakeSleeper(*owner);
         wake = owner->wake;
     }
-    Notify(*owner, wake);
+    Notify(*owner, sleeper, wake);
 
     // While waiting, serve what other threads send to this thread's targets.
     std::unique_lock<std::mutex> lock(self->mutex);
-    while (!rec->done) {
+    while (!rec.done) {
         if (!self->sends.empty()) {
-            auto incoming = self->sends.front();
+            SendRecord* incoming = self->sends.front();
             self->sends.pop_front();
             lock.unlock();
             HandleSend(incoming);
             lock.lock();
             continue;
         }
-        self->cv.wait(lock);
+        Sleep(*self, lock, Clock::time_point::max());
     }
-    return rec->result;
+    return rec.result;
 }
 
 void PostQuitMessage(int exitCode) {
     auto q = Current();
     std::function<void()> wake;
+    bool sleeper = false;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         q->quit = true;
         q->quitCode = exitCode;
+        sleeper = TakeSleeper(*q);
         wake = q->wake;
     }
-    Notify(*q, wake);
+    Notify(*q, sleeper, wake);
 }
 
 ThreadQueueId CurrentThreadQueueId() { return Current()->id; }
@@ -401,13 +503,15 @@ BOOL PostThreadMessage(ThreadQueueId thread, UINT msg, WPARAM wParam, LPARAM lPa
         q = it->second;
     }
     std::function<void()> wake;
+    bool sleeper = false;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         if (q->ended) return FALSE;
         q->posted.push_back(Posted{nullptr, msg, wParam, lParam, nullptr});
+        sleeper = TakeSleeper(*q);
         wake = q->wake;
     }
-    Notify(*q, wake);
+    Notify(*q, sleeper, wake);
     return TRUE;
 }
 
@@ -462,6 +566,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     const Clock::duration period =
         std::max<Clock::duration>(std::chrono::milliseconds(elapseMs), kMinTimerPeriod);
     std::function<void()> wake;
+    bool sleeper = false;
     UINT_PTR result = 0;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
@@ -474,10 +579,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
             *it = tm;
         else
             q->timers.push_back(tm);
+        sleeper = TakeSleeper(*q);
         wake = q->wake;
         result = (hwnd && id == 0) ? 1 : id;
     }
-    Notify(*q, wake);
+    Notify(*q, sleeper, wake);
     return result;
 }
 
@@ -491,15 +597,17 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
         q = Current();
     }
     std::function<void()> wake;
+    bool sleeper = false;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         auto it = std::find_if(q->timers.begin(), q->timers.end(),
                                [&](const Timer& tm) { return tm.hwnd == hwnd && tm.id == id; });
         if (it == q->timers.end()) return FALSE;
         q->timers.erase(it);
+        sleeper = TakeSleeper(*q);
         wake = q->wake;
     }
-    Notify(*q, wake);
+    Notify(*q, sleeper, wake);
     return TRUE;
 }
 
