@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/text.h"
+#include "platform/qt/qt_text.h"
 #include "res/resource.h"
 
 // Resources are compiled into a static library; their initialiser must run before the first picture.
@@ -85,7 +85,7 @@ QString CAppResources::LoadString(UINT id) {
     return QString();
 }
 
-CString CAppResources::LoadStringA(UINT id) { return text::Utf8ToAnsi(LoadString(id).toStdString()); }
+CString CAppResources::LoadStringA(UINT id) { return text::FromQString(LoadString(id)); }
 
 QPixmap CAppResources::LoadPixmap(UINT id, int size) {
     EnsureResourceData();

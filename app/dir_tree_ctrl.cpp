@@ -13,6 +13,7 @@
 #include "app/app_resources.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "res/resource.h"
 
@@ -116,7 +117,7 @@ void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
         // The map icon follows the count from the start, not only from its first change.
         pNode->UpdateIcon(FALSE);
         auto* item = new QTreeWidgetItem;
-        item->setText(0, QString::fromStdString(text::AnsiToUtf8(pNode->m_strName)));
+        item->setText(0, text::ToQString(pNode->m_strName));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         addTopLevelItem(item);
         SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgRootLost : m_nImgRoot);
@@ -154,8 +155,7 @@ HTREEITEM CDirTreeCtrl::InsertSorted(HTREEITEM hParent, const QString& label) {
 }
 
 HTREEITEM CDirTreeCtrl::InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent) {
-    const QString label =
-        QString::fromStdString(text::AnsiToUtf8(text::LeftBytes(pNode->m_strName, kMaxLabelBytes)));
+    const QString label = text::ToQString(text::LeftBytes(pNode->m_strName, kMaxLabelBytes));
     pNode->m_nLostCount = DevicesBelow(pNode);
     pNode->UpdateIcon(FALSE);
     HTREEITEM item = InsertSorted(phParent ? *phParent : nullptr, label);
@@ -246,7 +246,7 @@ void CDirTreeCtrl::commitData(QWidget* editor) {
 
 void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     if (!hItem || !pText || pText->isEmpty()) return;
-    const CString name = text::Utf8ToAnsi(pText->toStdString());
+    const CString name = text::FromQString(*pText);
     // The polling thread adds discovered devices to the node list under the message lock, so the list is
     // read under it too; the box is shown only after it is released.
     bool exists;

@@ -29,6 +29,7 @@
 #include "core/smart_ups.h"
 #include "core/tree_node.h"
 #include "core/yumo_snmp.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/tick.h"
 #include "res/resource.h"
@@ -59,8 +60,6 @@ constexpr size_t kLabelText1Bytes = 39;
 
 constexpr int kFaultStatus = 3;
 constexpr int kBatteryNormal = 2;
-
-QString ToQt(const CString& s) { return QString::fromStdString(text::AnsiToUtf8(s)); }
 
 using MsgLock = std::lock_guard<CCriticalSection>;
 
@@ -536,7 +535,7 @@ void CLanterwickView::OnEvent(LPARAM lParam) {
     }
     const quint32 dwIP = e->m_dwIP;
     FreeUpsEvent(lParam);
-    emit eventHandled(dwIP, ToQt(strText), ToQt(strDisplay));
+    emit eventHandled(dwIP, text::ToQString(strText), text::ToQString(strDisplay));
 }
 
 void CLanterwickView::TranslateEventText(CString& strOut, const CString& strIn) {
@@ -728,7 +727,7 @@ CCriticalSection& CLanterwickView::EngineLock() {
 }
 
 void CLanterwickView::SetPane(int nPane, const CString& text) {
-    if (m_pFrame) m_pFrame->SetPaneText(nPane, ToQt(text));
+    if (m_pFrame) m_pFrame->SetPaneText(nPane, text::ToQString(text));
 }
 
 // ---------------------------------------------------------------------------------------------------

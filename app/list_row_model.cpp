@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/qt/qt_text.h"
 
 CListRowModel::CListRowModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -19,7 +19,7 @@ QVariant CListRowModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-            return QString::fromStdString(text::AnsiToUtf8(row.text[index.column()]));
+            return text::ToQString(row.text[index.column()]);
         case Qt::DecorationRole:
             if (index.column() == 0 && row.nImage >= 0 && row.nImage < static_cast<int>(m_images.size()))
                 return m_images[row.nImage];

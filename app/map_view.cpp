@@ -26,6 +26,7 @@
 #include "app/main_frame.h"
 #include "app/node_drawing.h"
 #include "core/tree_node.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "res/resource.h"
 
@@ -57,8 +58,6 @@ bool Names(const CString& lowerPath, const char* ext) {
     const size_t pos = lowerPath.find(ext);
     return pos != CString::npos && pos > 0;
 }
-
-QString ToQt(const CString& s) { return QString::fromStdString(text::AnsiToUtf8(s)); }
 
 void ShowStop(QWidget* parent, UINT textId) {
     QMessageBox box(QMessageBox::Critical, CAppResources::LoadString(IDS_WARNING),
@@ -109,7 +108,7 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
     CString path = group ? group->m_strMapFile : CString();
     if (group && !group->m_pInfo->m_BasicInfo.m_pParentNode && path == kRootPicture) {
         // The root's picture lives in the current directory; the tree file keeps the full path from now on.
-        path = text::Utf8ToAnsi(QDir::currentPath().toStdString()) + "/" + kRootPicture;
+        path = text::FromQString(QDir::currentPath()) + "/" + kRootPicture;
         group->m_strMapFile = path;
     }
 
@@ -117,10 +116,10 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
     const CString lower = LowerAnsi(path);
     QImage picture;
     if (Names(lower, ".bmp")) {
-        QImageReader reader(ToQt(path), "BMP");
+        QImageReader reader(text::ToQString(path), "BMP");
         picture = reader.read();
     } else if (Names(lower, ".jpg")) {
-        QImageReader reader(ToQt(path), "JPEG");
+        QImageReader reader(text::ToQString(path), "JPEG");
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
             picture = reader.read();

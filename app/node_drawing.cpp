@@ -9,6 +9,7 @@
 
 #include "app/app_resources.h"
 #include "core/tree_node.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 
 namespace node_drawing {
@@ -21,13 +22,6 @@ QColor FromColorRef(DWORD cr) { return QColor(cr & 0xFF, (cr >> 8) & 0xFF, (cr >
 // Byte length of the character that starts at i: two for a lead byte with a trail byte behind it.
 size_t CharLength(const CString& s, size_t i) {
     return (text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
-// Program text as Qt text; ASCII needs no code-page conversion, which matters for thousands of labels.
-QString ToQt(const CString& s) {
-    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(s.data(), qsizetype(s.size()));
-    return QString::fromStdString(text::AnsiToUtf8(s));
 }
 
 // Copies the picture's area src to the target at dst. What lies outside the picture is white, the colour
@@ -91,7 +85,8 @@ std::vector<CString> BreakLabel(const CString& text, int nWidth,
 
 std::vector<CString> BreakLabel(const CString& text, int nWidth, const QFont& font) {
     const QFontMetrics fm(font);
-    return BreakLabel(text, nWidth, [&fm](const CString& ch) { return fm.horizontalAdvance(ToQt(ch)); });
+    return BreakLabel(text, nWidth,
+                      [&fm](const CString& ch) { return fm.horizontalAdvance(text::ToQString(ch)); });
 }
 
 QFont LabelFont() {
@@ -148,7 +143,7 @@ QRect DrawIconAndLabel(CTreeNode& node, QPainter& dc, const QImage& pic, const Q
         int top = labelRect.top();
         for (const CString& line : lines) {
             if (top >= labelRect.bottom() + 1) break;
-            dc.drawText(labelRect.left(), top + fm.ascent(), ToQt(line));
+            dc.drawText(labelRect.left(), top + fm.ascent(), text::ToQString(line));
             top += lineHeight;
         }
         dc.restore();
