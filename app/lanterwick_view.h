@@ -110,6 +110,8 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
+    // The polling engine's message lock (a lock of the view's own while no engine is set).
+    CCriticalSection& EngineLock();
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
     CTreeNode* FindRowNode(int nRow);
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
@@ -162,8 +164,6 @@ private:
     CCAllNodeList* NodeList() const;
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
-    // The polling engine's message lock (a lock of the view's own while no engine is set).
-    CCriticalSection& EngineLock();
 
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/app_resources.h"
@@ -85,6 +86,17 @@ void CMapView::OnInitialUpdate() {
 
 CTreeNode* CMapView::CurrentGroup() const { return m_pListView ? m_pListView->m_pCurGroup : nullptr; }
 
+std::unique_lock<CCriticalSection> CMapView::LockTree() const {
+    return m_pListView ? std::unique_lock<CCriticalSection>(m_pListView->EngineLock())
+                       : std::unique_lock<CCriticalSection>();
+}
+
+CTreeNode* CMapView::ChildAt(const QPoint& viewportPos) const {
+    const auto lock = LockTree();
+    CTreeNode* group = CurrentGroup();
+    return group ? node_drawing::ChildAt(*group, MapPoint(viewportPos)) : nullptr;
+}
+
 QPoint CMapView::ScrollPosition() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
@@ -146,6 +158,7 @@ void CMapView::InvalidateMap() {
 }
 
 QSize CMapView::ContentSize() const {
+    const auto lock = LockTree();
     const CTreeNode* group = CurrentGroup();
     int maxX = 0, maxY = 0;
     if (group && !group->m_children.empty()) {
@@ -183,6 +196,7 @@ void CMapView::OnDraw() {
     m_nOriginX = std::max((view.width() - w) / 2, 0);
     m_nOriginY = std::max((view.height() - h) / 2, 0);
 
+    const auto lock = LockTree();
     CTreeNode* group = CurrentGroup();
     if (group && !group->GetAutoArrange()) group->ArrangeChildren(w);
     // The scroll range may move the scroll position, so it is settled before anything is drawn.
@@ -235,6 +249,7 @@ void CMapView::ShowPainted(const QRegion& region) {
 bool CMapView::CanDrawNow() const { return m_bMapLoaded && !m_bRedrawAll && !m_imgWindow.isNull(); }
 
 void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
+    const auto lock = LockTree();
     CTreeNode* group = CurrentGroup();
     if (!group || !pInfo) return;
     const DWORD id = pInfo->m_BasicInfo.m_dwNodeId;
@@ -275,9 +290,8 @@ void CMapView::SelectListItem(DWORD dwKey) {
 void CMapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) return event->accept();  // the menu comes with the release
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-    CTreeNode* group = CurrentGroup();
     const QPoint m = MapPoint(event->position().toPoint());
-    m_pDragNode = group ? node_drawing::ChildAt(*group, m) : nullptr;
+    m_pDragNode = ChildAt(event->position().toPoint());
     if (m_pDragNode) {
         m_nGrabX = m.x() - m_pDragNode->m_ptPos.x;
         m_nGrabY = m.y() - m_pDragNode->m_ptPos.y;
@@ -299,6 +313,7 @@ void CMapView::mouseMoveEvent(QMouseEvent* event) {
         p = QPoint(std::clamp(p.x(), client.left(), client.right()),
                    std::clamp(p.y(), client.top(), client.bottom()));
         if (!CanDrawNow()) OnDraw();
+        const auto lock = LockTree();
         QPainter dc(&m_imgWindow);
         const QPoint offset = WindowOffset();
         ShowPainted(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p),
@@ -306,7 +321,7 @@ void CMapView::mouseMoveEvent(QMouseEvent* event) {
                                             m_bmpMap.height()));
     }
     // Over a node's icon the cursor shows that it can be taken.
-    if (group && node_drawing::ChildAt(*group, MapPoint(p)))
+    if (ChildAt(p))
         viewport()->setCursor(CAppResources::LoadCursor(IDC_MAP_NODE));
     else
         viewport()->unsetCursor();
@@ -321,8 +336,7 @@ void CMapView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
     const bool dragged = m_bDragging;
     m_bDragging = FALSE;
-    CTreeNode* group = CurrentGroup();
-    CTreeNode* node = group ? node_drawing::ChildAt(*group, MapPoint(event->position().toPoint())) : nullptr;
+    CTreeNode* node = ChildAt(event->position().toPoint());
     if (node && node != m_pHotNode) {
         node->m_bHighlight = TRUE;
         RedrawDevice(node->m_pInfo);
@@ -342,8 +356,7 @@ void CMapView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CMapView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
-    CTreeNode* group = CurrentGroup();
-    CTreeNode* node = group ? node_drawing::ChildAt(*group, MapPoint(event->position().toPoint())) : nullptr;
+    CTreeNode* node = ChildAt(event->position().toPoint());
     if (node) {
         SelectListItem(node->m_dwId);
         if (node->IsDevice() && !node->m_pInfo->m_Status.IsConnected())
@@ -402,8 +415,7 @@ void CMapView::OnCommand(UINT id) {
 
 void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos) {
     m_pContextNode = nullptr;
-    CTreeNode* group = CurrentGroup();
-    CTreeNode* node = group ? node_drawing::ChildAt(*group, MapPoint(viewportPos)) : nullptr;
+    CTreeNode* node = ChildAt(viewportPos);
     if (node) {
         m_pContextNode = node;
         SelectListItem(node->m_dwId);

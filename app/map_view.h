@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <mutex>
 
+#include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CMainFrame;
@@ -88,6 +90,11 @@ private:
     void ShowPainted(const QRect& r);
     void ShowPainted(const QRegion& region);
     void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
+    // The list view's message lock, which the polling thread holds while it adds a discovered device to
+    // the current group: held while the group's children are walked (none without a list view).
+    std::unique_lock<CCriticalSection> LockTree() const;
+    // The child of the current group under a viewport point, found under that lock.
+    CTreeNode* ChildAt(const QPoint& viewportPos) const;
 
     QImage m_imgWindow;
     bool m_bRedrawAll = true;

@@ -16,7 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "app/app_resources.h"
 #include "app/lanterwick_view.h"
@@ -332,6 +335,36 @@ TEST_F(MapViewTest, OwnRepaintsCopyTheirRectanglesAndOtherPaintsDrawEverything) 
     QApplication::processEvents();
     EXPECT_GT(Count(m_view.WindowImage(), LabelOnScreen(b), IsRed), 5);
     EXPECT_EQ(Count(m_view.WindowImage(), LabelOnScreen(b), IsBlue), 0);
+}
+
+TEST_F(MapViewTest, FullDrawWaitsForADeviceBeingAddedToTheGroup) {
+    Show(Picture("plant.bmp", QSize(400, 300), "BMP"));
+    // The polling thread adds a discovered device to the current group under the message lock; a draw
+    // of the whole map asked for meanwhile walks the children as that addition leaves them.
+    CTreeNode* added = nullptr;
+    std::promise<void> held;
+    std::thread adder([&] {
+        std::lock_guard<CCriticalSection> lock(m_listView.EngineLock());
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        auto* n = new CTreeNode;
+        n->m_dwId = m_nodes.GetNextId();
+        n->m_pInfo->m_BasicInfo.m_dwNodeId = n->m_dwId;
+        n->m_pInfo->m_BasicInfo.m_pParentNode = m_root;
+        n->m_pInfo->m_Status.m_bConnected = TRUE;
+        n->m_ptPos = POINT{120, 80};
+        n->UpdateIcon(TRUE);
+        m_nodes.AddTail(n);
+        m_root->AddChild(n);
+        added = n;
+    });
+    held.get_future().wait();
+    m_view.InvalidateMap();
+    m_view.viewport()->repaint();
+    adder.join();
+    ASSERT_NE(added, nullptr);
+    EXPECT_GT(Count(m_view.WindowImage(), IconOnScreen(added), [](QColor c) { return !Near(c, kGround); }),
+              40);
 }
 
 TEST_F(MapViewTest, WheelWithCtrlOrShiftDoesNotScroll) {
