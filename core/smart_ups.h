@@ -88,12 +88,13 @@ public:
     CTreeNode* m_pRootNode = nullptr;
     CCAllNodeList* m_pNodeList = nullptr;
     UINT_PTR m_nTimerId = 0;
+    // Declared before the reference to its lock, so that the list exists when the reference is bound.
+    CDeviceList m_devices;
     CCriticalSection& m_csList;  // the device list's lock
     CCriticalSection m_csMsg;
     std::thread m_pThread;
     CEvent m_hReady;
     _UPSConfigHeader* m_pHeader = nullptr;
-    CDeviceList m_devices;
     HWND m_hViewWnd = nullptr;
     HWND m_hWnd = nullptr;
     CYumoSnmp* m_pSnmp = nullptr;
