@@ -83,10 +83,9 @@ BOOL CLanterwickApp::InitInstance(const QStringList& args) {
         m_pInstance.reset();
         return FALSE;
     }
-    // 2, 3. Sockets need no start-up here; the GUI thread's message queue is served by Qt's loop.
+    // 2, 3. Sockets need no start-up here; the GUI thread's message queue is served by Qt's loop, which
+    // the pump ends at a WM_QUIT.
     m_pPump = std::make_unique<CQtMessagePump>();
-    QObject::connect(m_pPump.get(), &CQtMessagePump::quitRequested,
-                     [](int code) { QCoreApplication::exit(code); });
     InstallTerminateHandlers(QCoreApplication::instance());
     // 4. The profile.
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
