@@ -58,7 +58,7 @@ constexpr int kPaneClock = 3;
 constexpr size_t kLabelText0Bytes = 254;
 constexpr size_t kLabelText1Bytes = 39;
 
-constexpr int kFaultStatus = 3;
+constexpr int kFaultStatus = CLostCounts::kFaultStatus;
 constexpr int kBatteryNormal = 2;
 
 using MsgLock = std::lock_guard<CCriticalSection>;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kFaultStatus = 3;
 // Deeper than any tree the program builds; a damaged parent link that loops ends the walk here.
 constexpr int kMaxDepth = 1 << 16;
 

@@ -13,6 +13,8 @@ class CLostCounts {
 public:
     // Told when a node's count becomes 1 (bLost TRUE) or falls to 0 (FALSE), to switch its alarm image.
     using AlarmHook = std::function<void(CTreeNode* pNode, bool bLost)>;
+    // The value of an output or battery status word that reports a fault.
+    static constexpr int kFaultStatus = 3;
 
     // pNode and then each group above it (through the parent held in each record) count one more.
     static void Inc(CTreeNode* pNode, const AlarmHook& hook);
