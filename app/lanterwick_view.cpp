@@ -752,7 +752,12 @@ void CLanterwickView::OnTreeRClick(const QPoint&) {}
 void CLanterwickView::OpenSelected() {
     const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
     if (rows.empty()) return;
-    CTreeNode* p = FindRowNode(rows.front());
+    CTreeNode* p;
+    {
+        // The polling thread adds discovered devices to the current group under this lock.
+        MsgLock lock(EngineLock());
+        p = FindRowNode(rows.front());
+    }
     if (!p) return;
     if (p->IsDevice()) {
         OnBrowseDevice();

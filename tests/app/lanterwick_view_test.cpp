@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QTableView>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -126,6 +128,37 @@ TEST_F(ListViewTest, ModesKeepRowsLabelsAndSelectionText) {
     m_view->ShowGroup(gid);
     EXPECT_EQ(m_list->GetItemCount(), 1);
     EXPECT_EQ(m_view->GetCurrentGroup(), Node(gid));
+}
+
+TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
+    TreeBuilder t;
+    Start(t);
+    // The row is there; its node is being added on another thread under the message lock, as the polling
+    // thread adds a discovered device. Opening the row meanwhile finds the node once the addition is done.
+    CTreeNode* root = Node(0);
+    const DWORD id = m_tree->m_nodes.GetNextId();
+    const int row = m_list->InsertItem(m_list->GetItemCount(), "New group", 2);
+    m_list->SetItemData(row, id);
+    m_list->SetItemSelected(row, true);
+    CTreeNode* added = nullptr;
+    std::promise<void> held;
+    std::thread adder([&] {
+        CSingleLock lock(*Engine()->GetLock());
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        auto* n = new CTreeNode;
+        n->m_dwId = id;
+        n->m_strName = "New group";
+        n->m_pInfo->m_BasicInfo.m_dwNodeId = id;
+        n->m_pInfo->m_BasicInfo.m_pParentNode = root;
+        m_tree->m_nodes.AddTail(n);
+        root->AddChild(n);
+        added = n;
+    });
+    held.get_future().wait();
+    m_view->OpenSelected();
+    adder.join();
+    EXPECT_EQ(m_view->GetCurrentGroup(), added);
 }
 
 TEST_F(ListViewTest, ColumnsShareTheWidthTheListShowsWithOrWithoutTheGroupTree) {
