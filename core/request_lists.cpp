@@ -223,11 +223,13 @@ const char* RequestListOid(int nTag, size_t i) {
     return g_szOidTable[l->pOids[i]];
 }
 
+BOOL IsUnderEnterprise(const oid* pValue, size_t nLen, const CAOIDStruct& prefix) {
+    const size_t n = prefix.m_nOidLen > 0 ? static_cast<size_t>(prefix.m_nOidLen) - 1 : 0;
+    oid name[OIDSTRUCT_MAX_SUBIDS];
+    return n > 0 && nLen >= n && prefix.GetName(name, n) == n && snmp_oid_compare(pValue, n, name, n) == 0;
+}
+
 BOOL IsEnterpriseSysObjectID(const oid* pValue, size_t nLen) {
-    if (g_oidEnterprise935.m_nOidLen < 1) return FALSE;
-    const size_t n = static_cast<size_t>(g_oidEnterprise935.m_nOidLen - 1);
-    if (nLen < n) return FALSE;
-    oid ent935[OIDSTRUCT_MAX_SUBIDS], ent13409[OIDSTRUCT_MAX_SUBIDS];
-    return (g_oidEnterprise935.GetName(ent935, n) == n && snmp_oid_compare(pValue, n, ent935, n) == 0) ||
-           (g_oidEnterprise13409.GetName(ent13409, n) == n && snmp_oid_compare(pValue, n, ent13409, n) == 0);
+    return IsUnderEnterprise(pValue, nLen, g_oidEnterprise935) ||
+           IsUnderEnterprise(pValue, nLen, g_oidEnterprise13409);
 }

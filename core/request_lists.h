@@ -42,7 +42,9 @@ BOOL BuildRequestList(int nTag, COIDMib& list);
 size_t RequestListSize(int nTag);
 const char* RequestListOid(int nTag, size_t i);
 
-// True when a sysObjectID value lies under enterprise 935 or 13409: its first n sub-identifiers
-// compare equal with the first n of either prefix, n being the prefix length less its trailing 0 (7).
-// A value shorter than n lies under neither.
+// True when a sysObjectID value lies under the enterprise of prefix (one of the g_oidEnterprise
+// bindings): its first n sub-identifiers compare equal with the prefix's first n, n being the prefix
+// length less its trailing 0 (7). A value shorter than n lies under none.
+BOOL IsUnderEnterprise(const oid* pValue, size_t nLen, const CAOIDStruct& prefix);
+// The same for enterprise 935 or 13409.
 BOOL IsEnterpriseSysObjectID(const oid* pValue, size_t nLen);

@@ -22,14 +22,6 @@ namespace {
 constexpr UINT_PTR kTimerId = 1;
 constexpr BYTE kAsnOctetString = 0x04;
 
-// A sysObjectID value lies under the enterprise of prefix when their first sub-identifiers, all but the
-// prefix's trailing 0, are equal.
-bool UnderEnterprise(const oid* pValue, size_t nLen, const CAOIDStruct& prefix) {
-    const size_t n = prefix.m_nOidLen > 0 ? static_cast<size_t>(prefix.m_nOidLen) - 1 : 0;
-    oid name[OIDSTRUCT_MAX_SUBIDS];
-    return n > 0 && nLen >= n && prefix.GetName(name, n) == n && snmp_oid_compare(pValue, n, name, n) == 0;
-}
-
 }  // namespace
 
 void FreeUpsEvent(LPARAM lParam) { delete reinterpret_cast<CAOIDStruct*>(lParam); }
@@ -248,11 +240,11 @@ _CSmartUPSINF* CSmartUPS::ParseStatus(COIDMib* pReply) {
         oid value[OIDSTRUCT_MAX_SUBIDS];
         const size_t n = head.GetOidValue(value, OIDSTRUCT_MAX_SUBIDS);
         const size_t len = n < static_cast<size_t>(OIDSTRUCT_MAX_SUBIDS) ? n : OIDSTRUCT_MAX_SUBIDS;
-        if (UnderEnterprise(value, len, g_oidEnterprise935)) {
+        if (IsUnderEnterprise(value, len, g_oidEnterprise935)) {
             r->m_Status.SetState(UIS_ENT935);
             r->m_nFamily = 0;
         }
-        if (UnderEnterprise(value, len, g_oidEnterprise13409)) {
+        if (IsUnderEnterprise(value, len, g_oidEnterprise13409)) {
             r->m_Status.SetState(UIS_ENT13409);
             r->m_nFamily = 1;
         }
