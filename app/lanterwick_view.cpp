@@ -478,6 +478,8 @@ bool CLanterwickView::IsInNodeList(const CTreeNode* pNode) {
 
 void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
     if (!m_pSmartUPS || !m_pDeviceList) return;
+    // The events of this update are sent once both locks are released.
+    const CEventHold hold(this);
     MsgLock lock(EngineLock());
     // The polling thread's timer pass reads the connected flag under the list lock alone.
     MsgLock listLock(m_pDeviceList->m_csList);
@@ -546,7 +548,20 @@ void CLanterwickView::TranslateEventText(CString& strOut, const CString& strIn) 
     }
 }
 
+CLanterwickView::CEventHold::CEventHold(CLanterwickView* pView) : m_pView(pView) { ++m_pView->m_nEventHolds; }
+
+CLanterwickView::CEventHold::~CEventHold() {
+    if (--m_pView->m_nEventHolds > 0) return;
+    std::vector<std::pair<DWORD, UINT>> events;
+    events.swap(m_pView->m_heldEvents);
+    for (const auto& e : events) m_pView->RaiseEvent(e.first, e.second);
+}
+
 BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
+    if (m_nEventHolds > 0) {
+        m_heldEvents.emplace_back(dwIP, nStringId);
+        return TRUE;
+    }
     auto* e = new CAOIDStruct;
     e->m_dwIP = dwIP;
     e->m_byType = ASN_OCTET_STR;
@@ -575,19 +590,24 @@ void CLanterwickView::ShowClock() { SetPane(kPaneClock, CStatusText::ClockText(G
 
 void CLanterwickView::CheckCommunication() {
     if (!m_pSmartUPS || !m_pDeviceList) return;
-    const int nLost = CCommWatchdog::Pass(
-        m_pSmartUPS->GetLock(), m_pDeviceList, GetCurrentTime64(), [this](_CSmartUPSINF* r) {
-            if (CLostCounts::IsCountedForFault(*r)) {
-                CLostCounts::ClearFaultFlags(*r);
-            } else {
-                IncLostCount(r->m_BasicInfo.m_pParentNode);
-                SetGroupRowImage(r);
-            }
-            const int row = m_pListCtrl->FindItemByData(r->m_BasicInfo.m_dwNodeId, true);
-            if (row >= 0 && m_nViewMode == 2) SetDeviceColumns(row, *r);
-            RedrawDevice(r);
-            RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST);
-        });
+    int nLost;
+    {
+        // The lost events are sent once the pass has let go of the message and list locks.
+        const CEventHold hold(this);
+        nLost = CCommWatchdog::Pass(
+            m_pSmartUPS->GetLock(), m_pDeviceList, GetCurrentTime64(), [this](_CSmartUPSINF* r) {
+                if (CLostCounts::IsCountedForFault(*r)) {
+                    CLostCounts::ClearFaultFlags(*r);
+                } else {
+                    IncLostCount(r->m_BasicInfo.m_pParentNode);
+                    SetGroupRowImage(r);
+                }
+                const int row = m_pListCtrl->FindItemByData(r->m_BasicInfo.m_dwNodeId, true);
+                if (row >= 0 && m_nViewMode == 2) SetDeviceColumns(row, *r);
+                RedrawDevice(r);
+                RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST);
+            });
+    }
     ShowCountStatus(nLost);
 }
 

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/row_refresh_threads.h"
 #include "core/snmp_query.h"
@@ -165,6 +167,22 @@ private:
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
 
+    // While one exists, RaiseEvent keeps its events; the last one to go sends them. Made before the
+    // message and list locks are taken, it goes after they are released, so no event handler runs under
+    // them.
+    class CEventHold {
+    public:
+        explicit CEventHold(CLanterwickView* pView);
+        ~CEventHold();
+        CEventHold(const CEventHold&) = delete;
+        CEventHold& operator=(const CEventHold&) = delete;
+
+    private:
+        CLanterwickView* m_pView;
+    };
+
+    int m_nEventHolds = 0;
+    std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;
     bool m_bFitOnFirstShow = false;

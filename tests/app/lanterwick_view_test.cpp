@@ -325,6 +325,35 @@ TEST_F(CountsTest, TreeImagesAndMapIconsOfGroupsFollowTheirCounts) {
     EXPECT_EQ(m_list->GetItemImage(Row(Node(g2id))), CLanterwickView::IMG_GROUP);
 }
 
+// The view's own events reach their handlers after the watchdog and the data notification have let go of
+// the message and list locks: another thread can take both while a handler runs.
+TEST_F(CountsTest, LocalEventsAreHandledWithoutTheMessageOrListLock) {
+    CCriticalSection* msgLock = Engine()->GetLock();
+    CCriticalSection* listLock = &Engine()->GetDeviceList()->m_csList;
+    std::vector<bool> free;
+    const auto othersCanLock = [&] {
+        const bool msg = msgLock->try_lock();
+        if (msg) msgLock->unlock();
+        const bool list = listLock->try_lock();
+        if (list) listLock->unlock();
+        return msg && list;
+    };
+    QObject::connect(m_view, &CLanterwickView::eventHandled, m_view,
+                     [&](quint32, const QString&, const QString&) {
+                         free.push_back(std::async(std::launch::async, othersCanLock).get());
+                     });
+    _CSmartUPSINF* rc = R(c);
+    m_view->m_nUptime = 1000;
+    Healthy(rc);
+    Notify(rc);  // restored
+    rc->m_Query.m_tLastReply = GetCurrentTime64() - 100;
+    m_view->CheckCommunication();  // lost
+    Notify(rc);                    // restored
+    rc->m_Status.SetFloat(SP_INPUT_VOLTAGE, 0.0f);
+    Notify(rc);  // no UPS behind the agent
+    EXPECT_EQ(free, (std::vector<bool>{true, true, true, true}));
+}
+
 // The events the view raises itself name their device; the restore event waits until the view has run
 // longer than one and a half of the device's intervals (the uptime grows by 2 a second).
 TEST_F(CountsTest, LocalEventsNameTheirDeviceAndTheRestoreEventWaitsForTheUptime) {
