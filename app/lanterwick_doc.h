@@ -42,7 +42,6 @@ public:
     void StopEngines();
 
     void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
-    CMainFrame* GetFrame() const { return m_pFrame; }
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsClosed() const { return m_bClosed; }

@@ -35,7 +35,6 @@ public:
     // of the changed rows only, which keeps the selection.
     void BeginBatch();
     void EndBatch();
-    bool InBatch() const { return m_bBatch; }
 
     int AppendRow(const CString& text, int nImage, DWORD dwData);
     bool RemoveRow(int nRow);

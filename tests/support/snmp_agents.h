@@ -36,7 +36,6 @@ public:
                const std::vector<std::string>& env = {});
     void Stop();
     bool Running();
-    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -171,8 +170,6 @@ public:
     bool Create(int nAgents);
     void Destroy();
 
-    const std::string& SenderNamespace() const { return m_sender; }
-    const std::string& SenderAddress() const { return m_senderAddress; }
     int AgentCount() const { return static_cast<int>(m_agents.size()); }
     const std::string& AgentNamespace(int i) const { return m_agents.at(i); }
     const std::string& AgentAddress(int i) const { return m_agentAddresses.at(i); }
