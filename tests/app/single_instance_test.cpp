@@ -22,6 +22,10 @@
 #include "qt_test_app.h"
 #include "tests/support/tree_files.h"
 
+// From qt_sanitizer_suppressions.cpp, linked into this test.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions();
+
 namespace {
 
 const QString kName = QString::fromLatin1(CLanterwickApp::kInstanceName);
@@ -56,6 +60,15 @@ protected:
         qputenv("TMPDIR", oldTmp);
     }
 
+    void AddSuppressions(QProcessEnvironment& env, const char* variable, const char* file, const char* text) {
+        const QString path = tmp.filePath(QString::fromLatin1(file));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) < 0) return;
+        const QString name = QString::fromLatin1(variable);
+        const QString before = env.value(name);
+        env.insert(name, (before.isEmpty() ? QString() : before + QLatin1Char(' ')) +
+                             QStringLiteral("suppressions=") + path);
+    }
     QProcess* Start() {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -63,6 +76,10 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
+        // The program is built without the suppressions this test links: a sanitized build hands them to
+        // it through its environment, so it is judged as the widget tests are.
+        AddSuppressions(env, "TSAN_OPTIONS", "tsan.supp", __tsan_default_suppressions());
+        AddSuppressions(env, "LSAN_OPTIONS", "lsan.supp", __lsan_default_suppressions());
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(tmp.path());
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
