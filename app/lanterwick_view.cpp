@@ -4,6 +4,7 @@
 
 #include <QLayout>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 #include <cstring>
@@ -189,6 +190,7 @@ void CLanterwickView::OnInitialUpdate() {
 void CLanterwickView::OnDestroy() {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    m_bSavePending = false;
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
     m_listRefreshThreads.JoinAll();
@@ -518,7 +520,15 @@ void CLanterwickView::OnNewDevice(CTreeNode* pNode) {
         if (child) FillUpsRow(m_nViewMode, m_pListCtrl, pNode, -1);
         RedrawDevice(pNode->m_pInfo);
     }
-    if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
+    // One broadcast can find hundreds of agents, whose notices arrive together: one save after them
+    // all, instead of one full write with its flushes to disk per device on the GUI thread.
+    if (!m_pTreeCtrl || m_bSavePending) return;
+    m_bSavePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_bSavePending || m_bDestroyed) return;
+        m_bSavePending = false;
+        if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
+    });
 }
 
 void CLanterwickView::OnEvent(LPARAM lParam) {

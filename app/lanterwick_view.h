@@ -185,6 +185,8 @@ private:
     std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
     HWND m_hWnd = nullptr;
     bool m_bDestroyed = false;
+    // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
+    bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
     CCriticalSection m_csNoEngine;
 };

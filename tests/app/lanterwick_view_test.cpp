@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTableView>
 #include <chrono>
 #include <cstring>
@@ -438,7 +440,8 @@ TEST_F(CountsTest, ADiscoveredDeviceJoinsTheShownGroupConnectedAndUncounted) {
     EXPECT_EQ(m_list->GetItemText(rows, 0), "127.0.65.9");
     EXPECT_EQ(m_list->GetItemImage(rows), CLanterwickView::IMG_UPS);
     EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
-    // The tree file holds it at once.
+    // The tree file holds it once the notices of the moment have been handled.
+    QCoreApplication::processEvents();
     _UPSConfigHeader header;
     CCAllNodeList reloaded;
     ASSERT_NE(LoadTreeFile(TreePath(), &header, &reloaded, TRUE), nullptr);
@@ -452,6 +455,29 @@ TEST_F(CountsTest, ADiscoveredDeviceJoinsTheShownGroupConnectedAndUncounted) {
     const int rootRows = m_list->GetItemCount();
     SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_13409, reinterpret_cast<LPARAM>(found));
     EXPECT_EQ(m_list->GetItemCount(), rootRows);
+}
+
+TEST_F(CountsTest, ABurstOfDiscoveredDevicesIsSavedOnceAfterAll) {
+    m_view->ShowGroup(g1id);
+    QSignalSpy saved(m_tree, &CDirTreeCtrl::treeSaved);
+    std::vector<CTreeNode*> found;
+    for (int i = 1; i <= 50; ++i) {
+        CSingleLock lock(*Engine()->GetLock());
+        BOOL bNew = FALSE;
+        found.push_back(Engine()->AddDevice(text::InetAddr(("127.0.66." + std::to_string(i)).c_str()), &bNew, 0));
+    }
+    for (CTreeNode* n : found)
+        PostMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(n));
+    for (int waited = 0; saved.count() == 0 && waited < 5000; waited += 10) QTest::qWait(10);
+    QTest::qWait(50);
+    EXPECT_EQ(saved.count(), 1) << "one save after the whole burst";
+    _UPSConfigHeader header;
+    CCAllNodeList reloaded;
+    ASSERT_NE(LoadTreeFile(TreePath(), &header, &reloaded, TRUE), nullptr);
+    int stored = 0;
+    for (CTreeNode* n : reloaded)
+        for (CTreeNode* f : found) stored += n->m_pInfo->m_Query.m_dwIP == f->m_pInfo->m_Query.m_dwIP;
+    EXPECT_EQ(stored, 50);
 }
 
 TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
