@@ -14,10 +14,22 @@ namespace {
 std::once_flag g_startOnce;
 std::string g_privateDir;
 
+// A directory counts as ours only when it is a real directory (not a link), owned by us and closed to
+// everyone else: a folder of that name that another user made first in a shared /tmp is not used.
+bool IsPrivateDir(const std::string& dir) {
+    struct stat st;
+    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
 std::string MakePrivateDir() {
     const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/pembrosk-snmp-" + std::to_string(getuid());
+    const std::string root = base && *base ? base : "/tmp";
+    std::string dir = root + "/pembrosk-snmp-" + std::to_string(getuid());
     mkdir(dir.c_str(), 0700);
+    if (IsPrivateDir(dir)) return dir;
+    std::string pattern = root + "/pembrosk-snmp-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) return pattern;
     return dir;
 }
 

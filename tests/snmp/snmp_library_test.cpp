@@ -3,6 +3,7 @@
 // process, so this program holds this one test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,11 @@ TEST(SnmpLibrary, EngineStartsTheLibraryWithoutTheSystemsMibsConfigurationOrStat
           "END\n");
     for (const char* conf : {"home/.snmp/snmp.conf", "conf/snmp.conf"}) Write(root / conf, "defSecurityName bob\n");
     fs::create_directories(root / "tmp");
+    // A folder of the private directory's name that is open to everyone, as another user could leave
+    // in a shared temporary folder: the library must not use it.
+    const fs::path planted = root / "tmp" / ("pembrosk-snmp-" + std::to_string(getuid()));
+    fs::create_directories(planted);
+    fs::permissions(planted, fs::perms::all);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
     setenv("MIBS", "ALL", 1);
@@ -64,6 +70,8 @@ TEST(SnmpLibrary, EngineStartsTheLibraryWithoutTheSystemsMibsConfigurationOrStat
 
     const std::string priv = SnmpLibraryPrivateDir();
     ASSERT_EQ(priv.rfind((root / "tmp").string() + "/", 0), 0u) << priv;
+    EXPECT_NE(fs::path(priv), planted) << "a directory open to others was used";
+    EXPECT_TRUE(fs::is_empty(planted));
     struct stat st {};
     ASSERT_EQ(stat(priv.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
