@@ -1,6 +1,7 @@
 // Single running instance: QLockFile (stale locks of dead processes are taken over) plus QLocalServer.
 #include "platform/qt/single_instance.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
+constexpr qint64 kMaxRequest = 4096;
 const char kRestore[] = "restore ";
 }  // namespace
 
@@ -22,12 +24,27 @@ CSingleInstance::~CSingleInstance() {
     if (m_lock) m_lock->unlock();
 }
 
-QString CSingleInstance::ServerName(const QString& name) {
-    return QStringLiteral("%1-%2").arg(name).arg(static_cast<qulonglong>(getuid()));
+// The lock file and the socket live in a folder of the user's own under the temporary folder: in the
+// shared folder itself another user could plant a lock or a socket of that name first and so keep the
+// program from starting or from being found. A folder of that name that is not a directory of ours
+// closed to everyone else is never used; a fresh one is made instead (the instance is then alone).
+QString CSingleInstance::PrivateDir() {
+    const QByteArray path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("pembrosk-%1").arg(getuid())).toLocal8Bit();
+    mkdir(path.constData(), 0700);
+    struct stat st;
+    if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_mode & 077) == 0)
+        return QString::fromLocal8Bit(path);
+    QByteArray pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("pembrosk-XXXXXX")).toLocal8Bit();
+    if (mkdtemp(pattern.data()) != nullptr) return QString::fromLocal8Bit(pattern);
+    return QString();
 }
 
-QString CSingleInstance::LockFilePath(const QString& name) {
-    return QDir(QDir::tempPath()).filePath(ServerName(name) + QStringLiteral(".lock"));
+QString CSingleInstance::ServerName(const QString& name) { return ServerName(PrivateDir(), name); }
+
+QString CSingleInstance::ServerName(const QString& dir, const QString& name) {
+    return QDir(dir).filePath(QStringLiteral("%1-%2").arg(name).arg(static_cast<qulonglong>(getuid())));
 }
 
 QWidget* CSingleInstance::FindWindow(const QString& title) {
@@ -48,12 +65,14 @@ void CSingleInstance::RestoreWindow(QWidget* w) {
 }
 
 bool CSingleInstance::Create(const QString& name, const QString& windowTitle) {
-    auto lock = std::make_unique<QLockFile>(LockFilePath(name));
+    const QString dir = PrivateDir();
+    const QString serverName = ServerName(dir, name);
+    auto lock = std::make_unique<QLockFile>(serverName + QStringLiteral(".lock"));
     // A running instance may hold the lock for days: only a holder that is gone makes it stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         QLocalSocket socket;
-        socket.connectToServer(ServerName(name));
+        socket.connectToServer(serverName);
         if (socket.waitForConnected(kConnectTimeoutMs)) {
             socket.write(QByteArray(kRestore) + windowTitle.toUtf8() + '\n');
             socket.waitForBytesWritten(kConnectTimeoutMs);
@@ -65,18 +84,24 @@ bool CSingleInstance::Create(const QString& name, const QString& windowTitle) {
     }
     m_lock = std::move(lock);
     // A socket file left by a crashed holder would make listen fail; the lock says it is ours now.
-    QLocalServer::removeServer(ServerName(name));
+    QLocalServer::removeServer(serverName);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-    m_server->listen(ServerName(name));
+    m_server->listen(serverName);
     return true;
 }
 
 void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A request is one short line; a peer that sends more without ending it is dropped.
+        socket->setReadBufferSize(kMaxRequest);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine() && socket->bytesAvailable() >= kMaxRequest) {
+                socket->abort();
+                return;
+            }
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine().trimmed();
                 if (!line.startsWith(QByteArray(kRestore).trimmed())) continue;

@@ -16,15 +16,16 @@ public:
     explicit CSingleInstance(QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // Takes the instance called name (made per user; the lock file and the server live in the temporary
-    // directory). TRUE: this process is the first. FALSE: another process holds it (or the lock cannot be
+    // Takes the instance called name (made per user; the lock file and the server live in the user's
+    // private folder, see PrivateDir). TRUE: this process is the first. FALSE: another process holds it (or the lock cannot be
     // made); the holder has then been asked to restore its top-level window titled windowTitle, if it
     // has one yet. A lock left by a process that ended without releasing it (a crash) is taken over.
     bool Create(const QString& name, const QString& windowTitle);
 
-    // The per-user name of the server and the path of the lock file for an instance name.
+    // The user's own folder under the temporary folder that holds the lock file and the server's
+    // socket, and the server's full name for an instance name (the lock file is that name + ".lock").
+    static QString PrivateDir();
     static QString ServerName(const QString& name);
-    static QString LockFilePath(const QString& name);
 
     // The top-level window with that title, hidden or not, a main window before any other; nullptr
     // when there is none.
@@ -37,6 +38,7 @@ signals:
     void restoreRequested(const QString& title);
 
 private:
+    static QString ServerName(const QString& dir, const QString& name);
     void OnNewConnection();
 
     std::unique_ptr<QLockFile> m_lock;

@@ -156,7 +156,7 @@ TEST_F(SingleInstanceTest, StartAfterACrashIsNotBlockedByTheStaleLock) {
     ASSERT_TRUE(WaitListening(10000));
     crashed->kill();
     ASSERT_TRUE(crashed->waitForFinished(5000));
-    ASSERT_TRUE(QFile::exists(CSingleInstance::LockFilePath(kName)));
+    ASSERT_TRUE(QFile::exists(CSingleInstance::ServerName(kName) + QStringLiteral(".lock")));
 
     QProcess* next = Start();
     EXPECT_FALSE(WaitEnded(next, 2000)) << "the start after the crash ended";
@@ -193,6 +193,24 @@ TEST_F(SingleInstanceTest, InstanceIsFreeAgainAfterItsHolderIsGone) {
     }
     CSingleInstance again;
     EXPECT_TRUE(again.Create(kName, kTitle));
+}
+
+TEST_F(SingleInstanceTest, AFolderOfItsNameThatOthersCanWriteIsNotUsed) {
+    // What another user could leave in a shared temporary folder: the folder, open to all, holding a
+    // lock of a live process (pid 1).
+    const QString planted = QDir(runDir).filePath(QStringLiteral("pembrosk-%1").arg(getuid()));
+    ASSERT_TRUE(QDir().mkpath(planted));
+    ASSERT_TRUE(QFile::setPermissions(planted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther));
+    QFile lock(QDir(planted).filePath(QStringLiteral("%1-%2.lock").arg(kName).arg(getuid())));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("1\nplanted\nother-host\n");
+    lock.close();
+
+    CSingleInstance first;
+    EXPECT_TRUE(first.Create(kName, kTitle)) << "a planted lock kept the program from starting";
+    EXPECT_FALSE(CSingleInstance::ServerName(kName).startsWith(planted + QLatin1Char('/')));
 }
 
 }  // namespace
