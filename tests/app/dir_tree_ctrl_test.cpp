@@ -17,6 +17,7 @@
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "scratch_tree_dir.h"
 
 namespace {
 
@@ -31,13 +32,9 @@ protected:
     void SetUp() override {
         TestApp();
         ASSERT_TRUE(tmp.isValid());
-        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
         text::SetAnsiCodePage("windows-1252");
     }
-    void TearDown() override {
-        CDirTreeCtrl::SetTreeDirectory("");
-        text::SetAnsiCodePage("windows-1252");
-    }
+    void TearDown() override { text::SetAnsiCodePage("windows-1252"); }
 
     // Writes a tree file: under "Root", the groups in the given order, and a group "Site" with three
     // devices below it at two depths; devices also directly under the root.
@@ -67,7 +64,7 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    QTemporaryDir tmp;
+    ScratchTreeDir tmp;
 };
 
 TEST_F(DirTreeCtrlTest, GroupsOnlyInSortedOrderWithIdsCountsAndImages) {

@@ -20,6 +20,7 @@
 #include "core/tree_file.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "scratch_tree_dir.h"
 #include "tests/support/tree_files.h"
 
 namespace {
@@ -35,13 +36,11 @@ protected:
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toLocal8Bit());
         oldCwd = QDir::currentPath();
         QDir::setCurrent(tmp.path());
-        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
         // Trap port 0: the trap listener takes a free port instead of the standard one.
         ASSERT_TRUE(testpeers::WriteRootOnlyTreeFile(CDirTreeCtrl::TreeFilePath(kTreeFileName)));
     }
     void TearDown() override {
         theApp.ExitInstance();
-        CDirTreeCtrl::SetTreeDirectory("");
         QDir::setCurrent(oldCwd);
         qputenv("TMPDIR", oldTmp);
         qputenv("XDG_CONFIG_HOME", oldConfig);
@@ -53,7 +52,7 @@ protected:
         return n;
     }
 
-    QTemporaryDir tmp;
+    ScratchTreeDir tmp;
     QByteArray oldTmp, oldConfig;
     QString oldCwd;
 };

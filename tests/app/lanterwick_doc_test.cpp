@@ -15,6 +15,7 @@
 #include "core/tree_file.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "scratch_tree_dir.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ protected:
     void SetUp() override {
         TestApp();
         ASSERT_TRUE(tmp.isValid());
-        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
     }
-    void TearDown() override { CDirTreeCtrl::SetTreeDirectory(""); }
 
     QString WriteDocument(CLanterwickDoc& doc, const char* name, size_t cut = 0) {
         std::vector<std::uint8_t> bytes;
@@ -48,7 +47,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir tmp;
+    ScratchTreeDir tmp;
 };
 
 TEST_F(LanterwickDocTest, DocumentFileKeepsHeaderAndRecordsAndDropsKnownAddresses) {

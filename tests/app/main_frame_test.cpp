@@ -29,6 +29,7 @@
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
 #include "qt_test_app.h"
+#include "scratch_tree_dir.h"
 #include "res/resource.h"
 
 namespace {
@@ -62,7 +63,6 @@ protected:
     void SetUp() override {
         TestApp();
         ASSERT_TRUE(tmp.isValid());
-        CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
         CAppResources::SetLanguage(ResLanguage::English);
         doc = std::make_unique<CLanterwickDoc>();
         frame = new CMainFrame(doc.get());
@@ -79,7 +79,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         doc.reset();
-        CDirTreeCtrl::SetTreeDirectory("");
     }
 
     QToolButton* Button(UINT id) {
@@ -92,7 +91,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     }
 
-    QTemporaryDir tmp;
+    ScratchTreeDir tmp;
     std::unique_ptr<CLanterwickDoc> doc;
     QPointer<CMainFrame> frame;
 };

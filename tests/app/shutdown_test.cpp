@@ -16,6 +16,7 @@
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "scratch_tree_dir.h"
 #include "tests/support/polling_peers.h"
 #include "tests/support/snmp_agents.h"
 
@@ -23,9 +24,8 @@ namespace {
 
 TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     TestApp();
-    QTemporaryDir tmp;
+    ScratchTreeDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    CDirTreeCtrl::SetTreeDirectory(tmp.path().toStdString());
 
     testpeers::SnmpdAgent agent;
     ASSERT_TRUE(agent.Start(polltest::AgentOverrides(polltest::kSinglePhase), "0.0.0.0"))
@@ -89,7 +89,6 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     EXPECT_FALSE(snmpRunning);
     EXPECT_TRUE(engine->GetDeviceList()->m_devices.empty());
     doc.reset();
-    CDirTreeCtrl::SetTreeDirectory("");
 }
 
 }  // namespace
