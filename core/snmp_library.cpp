@@ -3,34 +3,21 @@
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <mutex>
+
+#include "platform/private_dir.h"
 
 namespace {
 
 std::once_flag g_startOnce;
 std::string g_privateDir;
 
-// A directory counts as ours only when it is a real directory (not a link), owned by us and closed to
-// everyone else: a folder of that name that another user made first in a shared /tmp is not used.
-bool IsPrivateDir(const std::string& dir) {
-    struct stat st;
-    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 077) == 0;
-}
-
 std::string MakePrivateDir() {
     const char* base = std::getenv("TMPDIR");
-    const std::string root = base && *base ? base : "/tmp";
-    std::string dir = root + "/pembrosk-snmp-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    if (IsPrivateDir(dir)) return dir;
-    std::string pattern = root + "/pembrosk-snmp-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) return pattern;
-    return dir;
+    return PrivateDirUnder(base && *base ? base : "/tmp", "pembrosk-snmp-");
 }
 
 }  // namespace

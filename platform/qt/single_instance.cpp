@@ -1,7 +1,6 @@
 // Single running instance: QLockFile (stale locks of dead processes are taken over) plus QLocalServer.
 #include "platform/qt/single_instance.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -10,6 +9,8 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QWidget>
+
+#include "platform/private_dir.h"
 
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
@@ -29,16 +30,7 @@ CSingleInstance::~CSingleInstance() {
 // program from starting or from being found. A folder of that name that is not a directory of ours
 // closed to everyone else is never used; a fresh one is made instead (the instance is then alone).
 QString CSingleInstance::PrivateDir() {
-    const QByteArray path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("pembrosk-%1").arg(getuid())).toLocal8Bit();
-    mkdir(path.constData(), 0700);
-    struct stat st;
-    if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-        (st.st_mode & 077) == 0)
-        return QString::fromLocal8Bit(path);
-    QByteArray pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("pembrosk-XXXXXX")).toLocal8Bit();
-    if (mkdtemp(pattern.data()) != nullptr) return QString::fromLocal8Bit(pattern);
-    return QString();
+    return QString::fromStdString(PrivateDirUnder(QDir::tempPath().toStdString(), "pembrosk-"));
 }
 
 QString CSingleInstance::ServerName(const QString& name) { return ServerName(PrivateDir(), name); }
