@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSocketNotifier>
 
+#include "app/about_dlg.h"
 #include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
@@ -163,4 +164,4 @@ void CLanterwickApp::SaveStdProfileSettings() {
     }
 }
 
-void CLanterwickApp::OnAppAbout() {}
+void CLanterwickApp::OnAppAbout() { CAboutDlg::ShowModal(m_pMainWnd); }
