@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
+#include "app/about_dlg.h"
 #include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
@@ -185,4 +186,4 @@ void CLanterwickApp::SaveStdProfileSettings() {
     }
 }
 
-void CLanterwickApp::OnAppAbout() {}
+void CLanterwickApp::OnAppAbout() { CAboutDlg::ShowModal(m_pMainWnd); }
