@@ -70,6 +70,8 @@ constexpr UINT IDS_COL_SETTING_PROGRESS = 57764;
 constexpr UINT IDS_SETTING_FINISHED = 57765;
 constexpr UINT IDS_SETTING_STARTED = 57766;
 constexpr UINT IDS_CONFIGURING_RETRY = 57767;
+// "&Change Map...": the chosen picture could not be copied into the map folder (the reason follows).
+constexpr UINT IDS_MAP_COPY_FAILED = 57790;
 
 // Commands of the menus, toolbar and accelerators.
 constexpr UINT ID_ENUMERATE_DEVICE = 32771;
