@@ -30,7 +30,10 @@ CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_
 
 CPictureEx::~CPictureEx() { Unload(); }
 
-void CPictureEx::SetFrameHook(std::function<void(int)> hook) { m_frameHook = std::move(hook); }
+void CPictureEx::SetFrameHook(std::function<void(int)> hook) {
+    std::lock_guard<std::mutex> lock(m_hookLock);
+    m_frameHook = std::move(hook);
+}
 
 BOOL CPictureEx::LoadFromResource(UINT id, const char* type) {
     const QString kind = QString::fromLatin1(type).toLower();
@@ -243,7 +246,10 @@ void CPictureEx::ThreadAnimation() {
             painter.drawImage(FrameRect(frame), frame.picture);
         }
         Invalidate();
-        if (m_frameHook) m_frameHook(m_nFrame);
+        {
+            std::lock_guard<std::mutex> lock(m_hookLock);
+            if (m_frameHook) m_frameHook(m_nFrame);
+        }
         if (Exiting()) break;
         // A frame without a control extension (kNoDelay) is shown like a short one, not for 49 days.
         const DWORD ms =
