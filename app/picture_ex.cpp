@@ -26,7 +26,7 @@ QImage Decode(const BYTE* data, DWORD size, const char* format) {
 
 }  // namespace
 
-CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {}
 
 CPictureEx::~CPictureEx() { Unload(); }
 
@@ -97,6 +97,11 @@ BOOL CPictureEx::LoadGif(const BYTE* data, DWORD size) {
             const QRect inside = own.intersected(picture.rect());
             if (inside.isEmpty()) continue;
             if (inside != picture.rect()) picture = picture.copy(inside);
+            // A frame reaching past the screen keeps the part on it, drawn unscaled.
+            frame.left = DWORD(inside.x());
+            frame.top = DWORD(inside.y());
+            frame.width = DWORD(inside.width());
+            frame.height = DWORD(inside.height());
         }
         used += picture.sizeInBytes();
         if (used > budget) break;
