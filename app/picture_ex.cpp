@@ -26,11 +26,14 @@ QImage Decode(const BYTE* data, DWORD size, const char* format) {
 
 }  // namespace
 
-CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {}
 
 CPictureEx::~CPictureEx() { Unload(); }
 
-void CPictureEx::SetFrameHook(std::function<void(int)> hook) { m_frameHook = std::move(hook); }
+void CPictureEx::SetFrameHook(std::function<void(int)> hook) {
+    std::lock_guard<std::mutex> lock(m_hookLock);
+    m_frameHook = std::move(hook);
+}
 
 BOOL CPictureEx::LoadFromResource(UINT id, const char* type) {
     const QString kind = QString::fromLatin1(type).toLower();
@@ -94,6 +97,11 @@ BOOL CPictureEx::LoadGif(const BYTE* data, DWORD size) {
             const QRect inside = own.intersected(picture.rect());
             if (inside.isEmpty()) continue;
             if (inside != picture.rect()) picture = picture.copy(inside);
+            // A frame reaching past the screen keeps the part on it, drawn unscaled.
+            frame.left = DWORD(inside.x());
+            frame.top = DWORD(inside.y());
+            frame.width = DWORD(inside.width());
+            frame.height = DWORD(inside.height());
         }
         used += picture.sizeInBytes();
         if (used > budget) break;
@@ -243,7 +251,10 @@ void CPictureEx::ThreadAnimation() {
             painter.drawImage(FrameRect(frame), frame.picture);
         }
         Invalidate();
-        if (m_frameHook) m_frameHook(m_nFrame);
+        {
+            std::lock_guard<std::mutex> lock(m_hookLock);
+            if (m_frameHook) m_frameHook(m_nFrame);
+        }
         if (Exiting()) break;
         // A frame without a control extension (kNoDelay) is shown like a short one, not for 49 days.
         const DWORD ms =

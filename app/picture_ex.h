@@ -49,7 +49,7 @@ public:
     BOOL IsMultiFrameGif() const;
 
     // Called on the animation thread each time a frame has been drawn into the back buffer, with the
-    // frame's index. Set it only while no animation runs.
+    // frame's index. It may be set at any time; it may read BackBuffer() but must not stop or load.
     void SetFrameHook(std::function<void(int frame)> hook);
     bool IsAnimationRunning() const { return m_thread.joinable(); }
     QSize PictureSize() const { return m_sizePicture; }
@@ -98,5 +98,6 @@ private:
     CEvent m_hExitEvent{true, false};
     QImage m_picture;
     std::vector<_GifFrame> m_frames;
+    std::mutex m_hookLock;
     std::function<void(int)> m_frameHook;
 };

@@ -213,6 +213,15 @@ TEST_F(PictureExTest, CraftedAndDamagedBytesStayWithinTheData) {
     // A frame with its control extension keeps the blocks up to its image.
     EXPECT_EQ(crafted[1].gif, Cat({kHead, Control(7, 2), kComment, kImageAt1, kTrailer}));
     EXPECT_EQ(crafted[0].gif, Cat({kHead, kImage, kTrailer}));
+
+    // A 2 x 1 frame at (1, 0) on the 2 x 1 screen: the part on the screen is kept, unscaled.
+    const Bytes past = {0x2C, 1, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x04, 0x0A, 0};
+    CPictureEx picture;
+    ASSERT_TRUE(Load(picture, Cat({kHead, kImage, past, kTrailer})));
+    ASSERT_EQ(picture.Frames().size(), 2u);
+    const auto& f = picture.Frames()[1];
+    EXPECT_EQ(QRect(int(f.left), int(f.top), int(f.width), int(f.height)), QRect(1, 0, 1, 1));
+    EXPECT_EQ(f.picture.size(), QSize(1, 1));
 }
 
 TEST_F(PictureExTest, EveryTruncationOfARealFileIsSafe) {
