@@ -1,5 +1,5 @@
 <html><head><title>Select Event</title></head><body>
-<form name="events" method="post" action="/select_event_set.cgi">
+<form name="events" method="post" action="/set/events">
 <div><input type="radio" name="$ev_ckbx00" value="1" checked><input type="radio" name="$ev_ckbx00" value="0"></div>
 <div><input type="radio" name="$ev_ckbx02" value="1"><input type="radio" name="$ev_ckbx02" value="0" checked></div>
 <div><input type="radio" name="$ev_ckbx03" value="1" checked><input type="radio" name="$ev_ckbx03" value="0"></div>
