@@ -68,7 +68,9 @@ CSelEventDlg::CSelEventDlg(QWidget* pParent) : QDialog(pParent) {
         pair->addButton(m_no[k]);
         connect(pair, &QButtonGroup::buttonClicked, this,
                 [this, k](QAbstractButton* b) { OnPairClicked(k, b); });
-        grid->addWidget(m_yes[k], line, 0, 1, 2, Qt::AlignRight);
+        // Right to left, the button stands at the right end of its cell, under the column head.
+        m_yes[k]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(m_yes[k], line, 0, 1, 2);
         grid->addWidget(m_no[k], line, 2, Qt::AlignCenter);
     }
     gridSensor->setColumnMinimumWidth(2, gridUps->columnMinimumWidth(2));

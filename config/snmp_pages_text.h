@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
+#include "config/control_table.h"
 #include "res/res_tables.h"
 
 // Dialog templates of the pages and tabs.
@@ -16,11 +18,13 @@ constexpr UINT IDD_SNMP_CHILD3 = 192;
 constexpr UINT IDD_EMAIL_CHILD1 = 194;
 constexpr UINT IDD_EMAIL_CHILD2 = 196;
 
-// Texts without a control of their own: the n-th column head of a table of rows, the n-th list of a
-// dialog (entries separated by '\n'), the n-th note or label between controls.
-constexpr UINT kColumnHead = 0x40000;
-constexpr UINT kListEntries = 0x80000;
-constexpr UINT kNote = 0x100000;
+// Ids of the static texts that have no control id of their own: the n-th column head of a table of rows,
+// row n's label ("1." to "8.") and the n-th note between controls. A text shared by several controls (a
+// list's entries, the "Select" buttons' caption) is written once under kShared + n and given to each.
+constexpr UINT kColumnHead = 3000;
+constexpr UINT kRowLabel = 3100;
+constexpr UINT kNote = 3200;
+constexpr UINT kShared = 0x200000;
 
-extern const DialogTextRow g_snmpPagesText[];
-extern const size_t g_snmpPagesTextSize;
+// Every text of the pages and tabs, the shared ones given to each of their controls.
+const std::vector<DialogTextRow>& SnmpPagesTexts();

@@ -17,7 +17,7 @@
 template <typename T>
 T* ControlById(QWidget* root, UINT id) {
     for (T* w : root->findChildren<T*>())
-        if (w->property("controlId").toUInt() == id) return w;
+        if (w->property("controlId").toUInt() == id || w->objectName() == QString::number(id)) return w;
     return nullptr;
 }
 
