@@ -127,4 +127,7 @@ void CControlBuilder::Build(QWidget* parent, CControlBinder& binder) {
     }
     for (auto& [label, id] : buddies)
         if (QWidget* w = binder.Control(id)) label->setBuddy(w);
+    // Spare height goes below the rows, which stay at the top of their box as in a dialog template.
+    for (auto& [group, grid] : groupGrids) grid->setRowStretch(grid->rowCount(), 1);
+    pageGrid->setRowStretch(pageGrid->rowCount(), 1);
 }
