@@ -72,16 +72,9 @@ const UINT CSnmpChild1::kAccessIds[kRows][10] = {
 };
 // clang-format on
 
-CSnmpChild1::CSnmpChild1(QWidget* parent)
-    : CSettingsTab({IDD_SNMP_CHILD1, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                    SnmpPagesTexts().data(), SnmpPagesTexts().size()},
-                   parent) {
+CSnmpChild1::CSnmpChild1(QWidget* parent) : CCfgPropertyPage(parent) {
     for (int r = 0; r < kRows; ++r) m_nPermission[r] = m_nVersion[r] = m_nAuth[r] = m_nPrivacy[r] = -1;
-}
-
-std::vector<UINT> CSnmpChild1::FirstEntryLists() const {
-    std::vector<UINT> lists;
-    for (const auto& row : kAccessIds)
-        for (int c : {2, 4, 7, 8}) lists.push_back(row[c]);
-    return lists;
+    InitControls(ControlTable{IDD_SNMP_CHILD1, kControls, sizeof(kControls) / sizeof(kControls[0]),
+                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                 this);
 }

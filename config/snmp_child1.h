@@ -2,10 +2,9 @@
 // version and SNMPv3 credentials.
 #pragma once
 
-#include "config/settings_tab.h"
+#include "config/cfg_property_page.h"
 
-class CSnmpChild1 : public CSettingsTab {
-    Q_OBJECT
+class CSnmpChild1 : public CCfgPropertyPage {
 public:
     static constexpr int kRows = 8;
     explicit CSnmpChild1(QWidget* parent = nullptr);
@@ -31,7 +30,4 @@ public:
     // Control ids of access row r (0-based): apply box, then IP, version, community, permission, user,
     // password, authentication, privacy, description.
     static const UINT kAccessIds[kRows][10];
-
-protected:
-    std::vector<UINT> FirstEntryLists() const override;
 };

@@ -65,26 +65,18 @@ const UINT CSnmpChild2::kTrapIds[kRows][8] = {
 };
 // clang-format on
 
-CSnmpChild2::CSnmpChild2(QWidget* parent)
-    : CSettingsTab({IDD_SNMP_CHILD2, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                    SnmpPagesTexts().data(), SnmpPagesTexts().size()},
-                   parent) {
+CSnmpChild2::CSnmpChild2(QWidget* parent) : CCfgPropertyPage(parent) {
     for (int r = 0; r < kRows; ++r) m_nTrapType[r] = m_nSeverity[r] = m_nAccept[r] = -1;
+    InitControls(ControlTable{IDD_SNMP_CHILD2, kControls, sizeof(kControls) / sizeof(kControls[0]),
+                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                 this);
 }
 
-std::vector<UINT> CSnmpChild2::FirstEntryLists() const {
-    std::vector<UINT> lists;
-    for (const auto& row : kTrapIds)
-        for (int c : {3, 4, 5}) lists.push_back(row[c]);
-    return lists;
-}
-
-void CSnmpChild2::OnClicked(UINT id) {
+void CSnmpChild2::OnCommand(UINT id) {
     for (int r = 0; r < kRows; ++r) {
         if (id != kTrapIds[r][7]) continue;
-        UpdateData(TRUE);
+        UpdateData(true);
         CSelEventDlg::SelectForRow(m_nEvents[r], m_bEventsChosen[r], window());
         return;
     }
-    CSettingsTab::OnClicked(id);
 }

@@ -2,11 +2,10 @@
 // chooser, and the SNMP inform request.
 #pragma once
 
+#include "config/cfg_property_page.h"
 #include "config/sel_event_dlg.h"
-#include "config/settings_tab.h"
 
-class CSnmpChild2 : public CSettingsTab {
-    Q_OBJECT
+class CSnmpChild2 : public CCfgPropertyPage {
 public:
     static constexpr int kRows = 8;
     explicit CSnmpChild2(QWidget* parent = nullptr);
@@ -31,6 +30,6 @@ public:
     static const UINT kTrapIds[kRows][8];
 
 protected:
-    void OnClicked(UINT id) override;
-    std::vector<UINT> FirstEntryLists() const override;
+    // The rows' "Select" buttons.
+    void OnCommand(UINT id) override;
 };

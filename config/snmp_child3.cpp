@@ -1,6 +1,8 @@
 // Tab "Part 3" of the SNMP page: its control table.
 #include "config/snmp_child3.h"
 
+#include <QComboBox>
+
 #include "config/snmp_pages_text.h"
 
 namespace {
@@ -56,15 +58,15 @@ const UINT CSnmpChild3::kDeviceIds[kDevices][4] = {
 };
 // clang-format on
 
-CSnmpChild3::CSnmpChild3(QWidget* parent)
-    : CSettingsTab({IDD_SNMP_CHILD3, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                    SnmpPagesTexts().data(), SnmpPagesTexts().size()},
-                   parent) {
+CSnmpChild3::CSnmpChild3(QWidget* parent) : CCfgPropertyPage(parent) {
     for (int& c : m_nConnected) c = -1;
+    InitControls(ControlTable{IDD_SNMP_CHILD3, kControls, sizeof(kControls) / sizeof(kControls[0]),
+                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                 this);
 }
 
-std::vector<UINT> CSnmpChild3::FirstEntryLists() const {
-    std::vector<UINT> lists;
-    for (const auto& row : kDeviceIds) lists.push_back(row[3]);
-    return lists;
+void CSnmpChild3::OnInitDialog() {
+    CCfgPropertyPage::OnInitDialog();
+    for (const auto& row : kDeviceIds)
+        if (auto* connected = qobject_cast<QComboBox*>(GetDlgItem(row[3]))) connected->setCurrentIndex(1);
 }

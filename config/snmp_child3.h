@@ -2,10 +2,9 @@
 // agent's two UDP ports.
 #pragma once
 
-#include "config/settings_tab.h"
+#include "config/cfg_property_page.h"
 
-class CSnmpChild3 : public CSettingsTab {
-    Q_OBJECT
+class CSnmpChild3 : public CCfgPropertyPage {
 public:
     static constexpr int kDevices = 4;
     explicit CSnmpChild3(QWidget* parent = nullptr);
@@ -26,7 +25,6 @@ public:
     static const UINT kDeviceIds[kDevices][4];
 
 protected:
-    std::vector<UINT> FirstEntryLists() const override;
-    // The connected lists show "NO".
-    int FirstEntry(UINT) const override { return 1; }
+    // The connected lists show "NO", the others their first entry.
+    void OnInitDialog() override;
 };

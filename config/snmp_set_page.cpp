@@ -1,13 +1,15 @@
 // The "SNMP" container page: its three tabs, the checks before OK and the fold into the result members.
 #include "config/snmp_set_page.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/app_resources.h"
 #include "config/control_builder.h"
+#include "config/field_check.h"
 #include "config/snmp_pages_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -33,57 +35,43 @@ void CopyArray(T (&to)[N], const T (&from)[N]) {
 
 }  // namespace
 
-CSNMPSetPage::CSNMPSetPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("dialog:%1").arg(IDD_SNMP_SET));
+CSNMPSetPage::CSNMPSetPage(QWidget* parent) : CCfgContainerPage(parent) {
     for (auto& row : m_nTrapEvents) std::fill(std::begin(row), std::end(row), CFG_EVENT_UNCHANGED);
     for (int r = 0; r < 8; ++r)
         m_nPermission[r] = m_nTrapType[r] = m_nSeverity[r] = m_nAccept[r] = m_nVersion[r] = m_nAuth[r] =
             m_nPrivacy[r] = -1;
     for (int& c : m_nConnected) c = -1;
-}
-
-void CSNMPSetPage::showEvent(QShowEvent* event) {
-    if (!m_bInitialized) OnInitDialog();
-    QWidget::showEvent(event);
-}
-
-void CSNMPSetPage::OnInitDialog() {
-    m_bInitialized = true;
-    m_sheet = new QTabWidget(this);
-    m_sheet->setObjectName(QStringLiteral("sheet"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_sheet);
-    for (CSettingsTab* tab : std::initializer_list<CSettingsTab*>{&m_tabPart1, &m_tabPart2, &m_tabPart3}) {
-        // Every tab's controls exist from the page's first display, so OK reads all three tabs even when
-        // the user opened only one.
-        tab->EnsureInitialized();
-        m_sheet->addTab(tab, CControlBuilder::Text(tab->Binder().Table(), 0));
-    }
-    m_sheet->setCurrentIndex(0);
+    for (CCfgPropertyPage* tab :
+         std::initializer_list<CCfgPropertyPage*>{&m_tabPart1, &m_tabPart2, &m_tabPart3})
+        AddTab(tab, CControlBuilder::Text(tab->Binder().Table(), 0));
+    SetSheetPosition(2, 2);
 }
 
 bool CSNMPSetPage::OnOK() {
-    if (!m_bInitialized) return true;
-    for (CSettingsTab* tab : std::initializer_list<CSettingsTab*>{&m_tabPart1, &m_tabPart2, &m_tabPart3}) {
-        if (auto failure = tab->CheckFields()) {
-            m_sheet->setCurrentWidget(tab);
+    for (CCfgPropertyPage* tab : Tabs()) {
+        tab->EnsureInitialized();
+        if (auto failure = CFieldCheck::FirstUnfitText(tab->Binder())) {
+            EmbeddedSheet()->setCurrentWidget(tab);
             CControlBinder::ShowFailure(tab, *failure);
             return false;
         }
     }
     // Applying a port restarts every selected agent: one that cannot be a port is refused here rather than
     // sent to all of them.
-    for (auto [apply, port, id] : {std::tuple{m_tabPart3.m_bAgentPort, &m_tabPart3.m_strAgentPort, 1133u},
-                                   std::tuple{m_tabPart3.m_bTrapPort, &m_tabPart3.m_strTrapPort, 1134u}}) {
-        if (apply && !IsPort(*port)) {
-            m_sheet->setCurrentWidget(&m_tabPart3);
-            CControlBinder::ShowFailure(&m_tabPart3,
-                                        {id, CAppResources::Text(kPortText).arg(m_tabPart3.FieldName(id))});
-            return false;
-        }
+    for (auto [check, edit] : {std::pair{1077u, 1133u}, std::pair{1078u, 1134u}}) {
+        auto* text = qobject_cast<QLineEdit*>(m_tabPart3.GetDlgItem(edit));
+        if (!m_tabPart3.Binder().IsChecked(check) || !text || IsPort(text::FromQString(text->text())))
+            continue;
+        EmbeddedSheet()->setCurrentWidget(&m_tabPart3);
+        CControlBinder::ShowFailure(&m_tabPart3,
+                                    {edit, CAppResources::Text(kPortText).arg(
+                                               CFieldCheck::FieldName(m_tabPart3.Binder().Table(), edit))});
+        return false;
     }
+    return CCfgContainerPage::OnOK();
+}
 
+void CSNMPSetPage::CollectResults() {
     const CSnmpChild1& t1 = m_tabPart1;
     const CSnmpChild2& t2 = m_tabPart2;
     const CSnmpChild3& t3 = m_tabPart3;
@@ -131,14 +119,14 @@ bool CSNMPSetPage::OnOK() {
     CopyArray(m_nPrivacy, t1.m_nPrivacy);
     CopyArray(m_strUser, t1.m_strUser);
     CopyArray(m_strPassword, t1.m_strPassword);
+}
 
-    const bool any = m_bSysName || m_bSysContact || m_bSysLocation || m_bRestoreTraps || m_bAgentPort ||
-                     m_bTrapPort || m_bInformRetries || m_bInformTimeout ||
-                     std::any_of(std::begin(m_bAccess), std::end(m_bAccess), [](BOOL b) { return b; }) ||
-                     std::any_of(std::begin(m_bTrap), std::end(m_bTrap), [](BOOL b) { return b; }) ||
-                     std::any_of(std::begin(m_bDevice), std::end(m_bDevice), [](BOOL b) { return b; });
-    if (any) m_bChanged = TRUE;
-    return true;
+bool CSNMPSetPage::AnyResultApplied() const {
+    return m_bSysName || m_bSysContact || m_bSysLocation || m_bRestoreTraps || m_bAgentPort || m_bTrapPort ||
+           m_bInformRetries || m_bInformTimeout ||
+           std::any_of(std::begin(m_bAccess), std::end(m_bAccess), [](BOOL b) { return b; }) ||
+           std::any_of(std::begin(m_bTrap), std::end(m_bTrap), [](BOOL b) { return b; }) ||
+           std::any_of(std::begin(m_bDevice), std::end(m_bDevice), [](BOOL b) { return b; });
 }
 
 void CSNMPSetPage::CopyTo(_CfgData& cfg) const {

@@ -3,30 +3,24 @@
 // OK folds the tabs into the page's flat result members, which the Settings command copies.
 #pragma once
 
-#include <QWidget>
-
+#include "config/cfg_container_page.h"
 #include "config/sel_event_dlg.h"
 #include "config/snmp_child1.h"
 #include "config/snmp_child2.h"
 #include "config/snmp_child3.h"
 #include "webcfg/cfg_data.h"
 
-class QTabWidget;
-
-class CSNMPSetPage : public QWidget {
-    Q_OBJECT
+class CSNMPSetPage : public CCfgContainerPage {
 public:
     explicit CSNMPSetPage(QWidget* parent = nullptr);
 
     // The sheet's OK for a page that was shown: false (with a message shown and the field focused) keeps
     // the sheet open.
-    bool OnOK();
+    bool OnOK() override;
     // The Settings command's copy into the settings: every result member into its field of the same
     // meaning, the page's has-changes flag into the SNMP part flag, and only the chosen event rows.
-    void CopyTo(_CfgData& cfg) const;
+    void CopyTo(_CfgData& cfg) const override;
 
-    BOOL m_bChanged = FALSE;
-    QTabWidget* m_sheet = nullptr;
     CSnmpChild1 m_tabPart1;
     CSnmpChild2 m_tabPart2;
     CSnmpChild3 m_tabPart3;
@@ -65,9 +59,6 @@ public:
     CString m_strPassword[8];
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void OnInitDialog();
-    bool m_bInitialized = false;
+    void CollectResults() override;
+    bool AnyResultApplied() const override;
 };

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         page.resize(1180, 420);
         page.show();
         for (int i = 0; i < 3; ++i) {
-            page.m_sheet->setCurrentIndex(i);
+            page.EmbeddedSheet()->setCurrentIndex(i);
             Save(&page, path(i == 0 ? "snmp_page_part1" : i == 1 ? "snmp_page_part2" : "snmp_page_part3"));
         }
     }

@@ -125,9 +125,9 @@ TEST_F(SnmpSetPage, OkAtOnceReadsTheShownEntriesAndChangesNothing) {
         EXPECT_EQ(page->m_nTrapEvents[r][0], -1);
     }
     for (int d = 0; d < 4; ++d) EXPECT_EQ(page->m_nConnected[d], 1);
-    EXPECT_EQ(page->m_sheet->count(), 3);
-    EXPECT_EQ(page->m_sheet->tabText(0), "Part 1");
-    EXPECT_EQ(page->m_sheet->tabText(2), "Part 3");
+    EXPECT_EQ(page->EmbeddedSheet()->count(), 3);
+    EXPECT_EQ(page->EmbeddedSheet()->tabText(0), "Part 1");
+    EXPECT_EQ(page->EmbeddedSheet()->tabText(2), "Part 3");
 }
 
 TEST_F(SnmpSetPage, TypedTextInAnEditableListGoesNowhere) {
@@ -179,7 +179,7 @@ TEST_P(SnmpSetPagePorts, AnAppliedPortMustBeAPort) {
         } else {
             EXPECT_TRUE(message.contains(check == 1077 ? "Quillfen SNMP Port" : "Trap Receive Port"))
                 << message.toStdString();
-            EXPECT_EQ(page->m_sheet->currentWidget(), &page->m_tabPart3);
+            EXPECT_EQ(page->EmbeddedSheet()->currentWidget(), &page->m_tabPart3);
             EXPECT_FALSE(page->m_bChanged);
         }
     }
