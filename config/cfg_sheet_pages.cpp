@@ -17,8 +17,9 @@ static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE, &_CfgData::m_bPartSch
     {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, nullptr};
 
 // 3. SNMP
+#include "config/snmp_set_page.h"
 static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP, &_CfgData::m_bPartSNMP,
-    {"SNMP", "SNMP", "SNMP"}, nullptr};
+    {"SNMP", "SNMP", "SNMP"}, &NewCfgPage<CSNMPSetPage>};
 
 // 4. E-mail
 static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL, &_CfgData::m_bPartEmail,
