@@ -35,6 +35,8 @@ case "${1:-run}" in
 run)
     install_packages
     build
+    # As root the browser engine exits the whole program unless its sandbox is off.
+    if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
     exec "$BUILD_DIR/app/pembrosk" "${@:2}"
     ;;
 test)
