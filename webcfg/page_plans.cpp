@@ -1,6 +1,10 @@
 // One line per page kind: the filler that turns the job's settings into that page's plan.
 #include "webcfg/page_plans.h"
 
+#include "webcfg/environment_filler.h"
+#include "webcfg/ppp_filler.h"
+#include "webcfg/schedule_filler.h"
+#include "webcfg/time_filler.h"
 #include "webcfg/ups_filler.h"
 
 namespace {
@@ -8,6 +12,10 @@ namespace {
 using PlanFn = CFillPlan (*)(const _CfgData& cfg, int nEventType, int nEventId);
 
 CFillPlan UpsPlan(const _CfgData& cfg, int, int) { return CUpsFiller::MakePlan(cfg.m_UPS); }
+CFillPlan SchedulePlan(const _CfgData& cfg, int, int) { return CScheduleFiller::MakePlan(cfg); }
+CFillPlan TimePlan(const _CfgData& cfg, int, int) { return CTimeFiller::MakePlan(cfg); }
+CFillPlan PppPlan(const _CfgData& cfg, int, int) { return CPppFiller::MakePlan(cfg); }
+CFillPlan EnvironmentPlan(const _CfgData& cfg, int, int) { return CEnvironmentFiller::MakePlan(cfg); }
 
 // Indexed by page kind; a null entry has no filler yet. Each page kind keeps a line of its own.
 // clang-format off
@@ -16,7 +24,7 @@ const PlanFn kPlans[CFGPAGE_COUNT] = {
     // CFGPAGE_UPS
     UpsPlan,
     // CFGPAGE_SCHEDULE
-    nullptr,
+    SchedulePlan,
     // CFGPAGE_SNMP
     nullptr,
     // CFGPAGE_EMAIL
@@ -24,13 +32,13 @@ const PlanFn kPlans[CFGPAGE_COUNT] = {
     // CFGPAGE_SMS
     nullptr,
     // CFGPAGE_TIME
-    nullptr,
+    TimePlan,
     // CFGPAGE_EVENTS
     nullptr,
     // CFGPAGE_PPP
-    nullptr,
+    PppPlan,
     // CFGPAGE_ENVIRONMENT
-    nullptr,
+    EnvironmentPlan,
 };
 // clang-format on
 
