@@ -1,0 +1,49 @@
+// The "Configure" sheet's pages in tab order. Each page has a block of its own, with its header and its
+// row, so that adding a page changes only that block: its factory takes the place of nullptr.
+#include "config/cfg_sheet_pages.h"
+
+#include "config/cfg_page_ids.h"
+#include "webcfg/cfg_data.h"
+
+// clang-format off
+
+// 1. UPS configuration
+#include "config/ups_config_page.h"
+static const CfgPageRow kPageUPS = {IDD_CFG_UPS, &_CfgData::m_bPartUPS,
+    {"UPS Configuration", "UPS 設定", "UPS 配置"}, &NewCfgPage<CUPSConfigPage>};
+
+// 2. UPS on/off schedule
+static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE, &_CfgData::m_bPartSchedule,
+    {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, nullptr};
+
+// 3. SNMP
+static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP, &_CfgData::m_bPartSNMP,
+    {"SNMP", "SNMP", "SNMP"}, nullptr};
+
+// 4. E-mail
+static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL, &_CfgData::m_bPartEmail,
+    {"Email", "電子郵件", "电子邮件"}, nullptr};
+
+// 5. SMS
+static const CfgPageRow kPageSMS = {IDD_CFG_SMS, &_CfgData::m_bPartSMS,
+    {"SMS", "簡訊", "短信"}, nullptr};
+
+// 6. System time
+static const CfgPageRow kPageTime = {IDD_CFG_TIME, &_CfgData::m_bPartTime,
+    {"System Time", "系統時間", "系统时间"}, nullptr};
+
+// 7. Modem
+static const CfgPageRow kPageModem = {IDD_CFG_MODEM, &_CfgData::m_bPartModem,
+    {"Modem", "數據機", "调制解调器"}, nullptr};
+
+// 8. Environment sensor
+static const CfgPageRow kPageEnvironment = {IDD_CFG_ENVIRONMENT, &_CfgData::m_bPartEnvironment,
+    {"Sorvandik II", "Sorvandik II", "Sorvandik II"}, nullptr};
+
+const CfgPageRow g_cfgSheetPages[] = {
+    kPageUPS, kPageSchedule, kPageSNMP, kPageEmail, kPageSMS, kPageTime, kPageModem, kPageEnvironment,
+};
+
+// clang-format on
+
+const size_t g_cfgSheetPageCount = sizeof(g_cfgSheetPages) / sizeof(g_cfgSheetPages[0]);
