@@ -2,6 +2,7 @@
 // into the modem record.
 #include "config/modem_set_page.h"
 
+#include <QGridLayout>
 #include <QWidget>
 
 #include "config/modem_set_page_text.h"
@@ -138,7 +139,11 @@ const ControlTable kTable{CModemSetPage::IDD, kRows, std::size(kRows), g_modemSe
 
 }  // namespace
 
-CModemSetPage::CModemSetPage(QWidget* parent) : CCfgPage(parent) { InitControls(kTable, this); }
+CModemSetPage::CModemSetPage(QWidget* parent) : CCfgPage(parent) {
+    InitControls(kTable, this);
+    // The groups keep their height; what the sheet has to spare stays below them.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
+}
 
 CModemSetPage::Group CModemSetPage::GroupOf(int nType) {
     if (nType == kTypeSms) return Group::Sms;

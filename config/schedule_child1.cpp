@@ -1,6 +1,8 @@
 // The schedule page's weekly tab: its control table.
 #include "config/schedule_child1.h"
 
+#include <QGridLayout>
+
 #include "config/schedule_page_text.h"
 
 namespace {
@@ -47,4 +49,8 @@ const ControlTable kTable{CScheduleChild1::IDD, kRows, std::size(kRows), g_sched
 
 }  // namespace
 
-CScheduleChild1::CScheduleChild1(QWidget* parent) : CCfgPropertyPage(parent) { InitControls(kTable, this); }
+CScheduleChild1::CScheduleChild1(QWidget* parent) : CCfgPropertyPage(parent) {
+    InitControls(kTable, this);
+    // The groups keep their height; what the sheet has to spare stays below them.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
+}

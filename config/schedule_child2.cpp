@@ -1,6 +1,8 @@
 // The schedule page's dated tab: its control table.
 #include "config/schedule_child2.h"
 
+#include <QGridLayout>
+
 #include "config/schedule_page_text.h"
 
 namespace {
@@ -83,4 +85,8 @@ const ControlTable kTable{CScheduleChild2::IDD, kRows, std::size(kRows), g_sched
 
 }  // namespace
 
-CScheduleChild2::CScheduleChild2(QWidget* parent) : CCfgPropertyPage(parent) { InitControls(kTable, this); }
+CScheduleChild2::CScheduleChild2(QWidget* parent) : CCfgPropertyPage(parent) {
+    InitControls(kTable, this);
+    // The groups keep their height; what the sheet has to spare stays below them.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
+}

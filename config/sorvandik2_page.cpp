@@ -1,6 +1,8 @@
 // The environment sensor page: its control table and its copy into the environment record.
 #include "config/sorvandik2_page.h"
 
+#include <QGridLayout>
+
 #include "config/sorvandik2_page_text.h"
 
 namespace {
@@ -49,7 +51,11 @@ const ControlTable kTable{CSorvandik2Page::IDD, kRows, std::size(kRows), g_sorva
 
 }  // namespace
 
-CSorvandik2Page::CSorvandik2Page(QWidget* parent) : CCfgPage(parent) { InitControls(kTable, this); }
+CSorvandik2Page::CSorvandik2Page(QWidget* parent) : CCfgPage(parent) {
+    InitControls(kTable, this);
+    // The groups keep their height; what the sheet has to spare stays below them.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
+}
 
 void CSorvandik2Page::CopyTo(_CfgData& cfg) const {
     _CfgEnvironment& e = cfg.m_Environment;

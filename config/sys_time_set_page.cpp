@@ -1,6 +1,8 @@
 // The system time page: its control table and its copy into the time record.
 #include "config/sys_time_set_page.h"
 
+#include <QGridLayout>
+
 #include "config/sys_time_set_page_text.h"
 
 namespace {
@@ -39,7 +41,11 @@ WORD Low16(int n) { return static_cast<WORD>(n & 0xFFFF); }
 
 }  // namespace
 
-CSysTimeSetPage::CSysTimeSetPage(QWidget* parent) : CCfgPage(parent) { InitControls(kTable, this); }
+CSysTimeSetPage::CSysTimeSetPage(QWidget* parent) : CCfgPage(parent) {
+    InitControls(kTable, this);
+    // The groups keep their height; what the sheet has to spare stays below them.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
+}
 
 void CSysTimeSetPage::CopyTo(_CfgData& cfg) const {
     _CfgTime& t = cfg.m_Time;
