@@ -272,24 +272,25 @@ TEST_F(GroupDialogTest, TextPutInPastTheLimitIsRefusedOnOk) {
     EXPECT_EQ(out.focus, QString::number(CAddNewSation::IDC_MAP_FILE));
 }
 
-// Answers the next file dialog with path, once it is shown.
-void ChooseInNextFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
+// Answers the file dialog that the next click opens with path, and keeps answering until the click has
+// returned: on a loaded machine a dialog can be answered before its own loop runs, and would then wait.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& path) {
+        QObject::connect(&m_timer, &QTimer::timeout, [path] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+                if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                    d->selectFile(path);
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                }
             }
-        }
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer->start(20);
-}
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirectory) {
     QTemporaryDir pictures(QDir::tempPath() + "/pembrosk-ddx-pictures-XXXXXX");
@@ -313,8 +314,10 @@ TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirector
     EXPECT_TRUE(path->isEnabled());
     EXPECT_TRUE(browse->isEnabled());
 
-    ChooseInNextFileDialog(picture);
-    browse->click();
+    {
+        FileDialogAnswer answer(picture);
+        browse->click();
+    }
     EXPECT_EQ(path->text(), picture);
     EXPECT_EQ(QDir::currentPath(), cwd);
 
@@ -357,8 +360,10 @@ TEST_F(DialogTest, MapDialogChooserSetsPathAndFileName) {
     }
     CChangeStationMap dlg;
     dlg.open();
-    ChooseInNextFileDialog(picture);
-    Ctl<QAbstractButton>(dlg, CChangeStationMap::IDC_BROWSE)->click();
+    {
+        FileDialogAnswer answer(picture);
+        Ctl<QAbstractButton>(dlg, CChangeStationMap::IDC_BROWSE)->click();
+    }
     EXPECT_EQ(dlg.m_strFileName, "site.jpg");
     EXPECT_EQ(dlg.m_strMapPath, picture.toStdString());
     EXPECT_EQ(Ctl(dlg, CChangeStationMap::IDC_MAP_PATH)->text(), picture);
