@@ -124,7 +124,7 @@ BOOL CLanterwickApp::InitInstance(const QStringList& args) {
 
 BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
     m_pDocument = std::make_unique<CLanterwickDoc>();
-    m_pMainWnd = new CMainFrame(m_pDocument.get());
+    m_pMainWnd = new CMainFrame(*m_pDocument);
     m_pDocument->SetFrame(m_pMainWnd);
     BOOL ok;
     if (args.isEmpty()) {
@@ -139,8 +139,8 @@ BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    m_pMainWnd->m_pListView->OnInitialUpdate();
-    m_pMainWnd->m_pMapView->OnInitialUpdate();
+    m_pMainWnd->ListView()->OnInitialUpdate();
+    m_pMainWnd->MapView()->OnInitialUpdate();
     return TRUE;
 }
 

@@ -91,7 +91,13 @@ private:
 
 }  // namespace
 
-CLanterwickView::CLanterwickView(QWidget* parent) : QWidget(parent) {
+CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
+    : QWidget(parent),
+      m_doc(doc),
+      m_pSmartUPS(doc.GetSmartUPS()),
+      m_pSnmp(doc.GetSnmp()),
+      m_pHeader(doc.GetHeader()),
+      m_pDeviceList(doc.GetSmartUPS()->GetDeviceList()) {
     setObjectName(QStringLiteral("listView"));
     g_pView = this;
     auto* layout = new QVBoxLayout(this);
@@ -126,35 +132,19 @@ CLanterwickView::~CLanterwickView() {
 // Start-up and shut-down
 
 void CLanterwickView::OnInitialUpdate() {
-    if (m_pFrame) m_pDocument = m_pFrame->GetDocument();
+    m_pFrame = m_doc.GetFrame();
     m_dwDragNodeId = 0;
     m_bDragging = FALSE;
-    if (m_pDocument) {
-        m_pSnmp = m_pDocument->m_pSnmp;
-        m_pSmartUPS = m_pDocument->m_pSmartUPS;
-        m_pDocument->m_pView = this;
-    }
-    if (m_pDocument) {
-        CEngineNotices& notices = m_pDocument->Notices();
-        connect(&notices, &CEngineNotices::deviceChanged, this,
-                [this](quint32 id, int) { OnDataNotify(id); });
-        connect(&notices, &CEngineNotices::deviceDiscovered, this,
-                [this](quint32 id, int) { OnNewDevice(id); });
-        connect(&notices, &CEngineNotices::agentEvent, this, &CLanterwickView::OnEvent);
-        if (m_pSmartUPS) m_pSmartUPS->Start(notices.GetSafeHwnd(), m_pSnmp);
-    }
+    CEngineNotices& notices = m_doc.Notices();
+    connect(&notices, &CEngineNotices::deviceChanged, this, [this](quint32 id, int) { OnDataNotify(id); });
+    connect(&notices, &CEngineNotices::deviceDiscovered, this, [this](quint32 id, int) { OnNewDevice(id); });
+    connect(&notices, &CEngineNotices::agentEvent, this, &CLanterwickView::OnEvent);
+    m_pSmartUPS->m_pHeader = m_pHeader;
+    m_pSmartUPS->Start(notices.GetSafeHwnd(), m_pSnmp);
 
-    if (m_pFrame) m_pTreeCtrl = m_pFrame->m_pTreeCtrl;
-    if (m_pSmartUPS) m_pDeviceList = m_pSmartUPS->GetDeviceList();
-    if (m_pDocument) {
-        m_pHeader = m_pDocument->m_pHeader;
-        if (m_pTreeCtrl) m_pTreeCtrl->m_pHeader = m_pHeader;
-        if (m_pSmartUPS) m_pSmartUPS->m_pHeader = m_pHeader;
-    }
-    if (m_pTreeCtrl && m_pSmartUPS) m_pTreeCtrl->m_pMsgLock = m_pSmartUPS->GetLock();
+    if (m_pFrame) m_pTreeCtrl = m_pFrame->TreeCtrl();
     m_pListCtrl->SetGridLines(true);
     m_pListCtrl->SetFullRowSelect(true);
-    if (m_pFrame) m_pFrame->m_pListView = this;
     m_pListCtrl->SetShowSelectionAlways(true);
     CreateImageLists();
 
@@ -164,11 +154,9 @@ void CLanterwickView::OnInitialUpdate() {
     }
     // The query takes the header as the tree file has set it, so the listener opens on the stored
     // trap port.
-    if (m_pHeader) {
-        m_Query.m_strCommunity = m_pHeader->m_strCommunity;
-        m_Query.m_dwTrapPort = m_pHeader->m_dwTrapPort;
-        m_Query.m_wPort = m_pHeader->m_wSnmpPort;
-    }
+    m_Query.m_strCommunity = m_pHeader->m_strCommunity;
+    m_Query.m_dwTrapPort = m_pHeader->m_dwTrapPort;
+    m_Query.m_wPort = m_pHeader->m_wSnmpPort;
     SetInfoMode();
     ShowGroup(0);
     FitColumnWidths();
@@ -177,7 +165,7 @@ void CLanterwickView::OnInitialUpdate() {
 
     m_pClockTimer->start();
 
-    if (m_pSnmp && m_pHeader) m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c);
+    m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c);
 }
 
 void CLanterwickView::OnDestroy() {
@@ -189,7 +177,7 @@ void CLanterwickView::OnDestroy() {
     m_listRefreshThreads.JoinAll();
     m_pClockTimer->stop();
     // Notices still queued reach no handler of this view from now on.
-    if (m_pDocument) disconnect(&m_pDocument->Notices(), nullptr, this, nullptr);
+    disconnect(&m_doc.Notices(), nullptr, this, nullptr);
     m_pCurGroup = nullptr;
 }
 
@@ -289,7 +277,7 @@ void CLanterwickView::FitColumnWidths() {
         w = report->viewport()->width();
     } else {
         w = m_pFrame->width();
-        if (m_pFrame->m_bShowGroupTree && m_pFrame->m_wndFlowBar) w -= m_pFrame->m_wndFlowBar->m_nWidth;
+        w -= m_pFrame->GroupBarWidth();
     }
     const int each = static_cast<std::int16_t>(w / n);
     for (int c = 0; c < n; ++c) m_pListCtrl->SetColumnWidth(c, each);
@@ -352,15 +340,13 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
             m_pCurGroup = group;
-            if (m_pMapView) m_pMapView->LoadMapBitmap(m_nViewMode == 4);
+            emit currentGroupChanged(group->m_dwId, m_nViewMode == 4);
             if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
                 m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
-                                                               ? m_pTreeCtrl->m_nImgCurrent
-                                                               : m_pTreeCtrl->m_nImgCurrentLost);
-            if (m_pSmartUPS) {
-                m_pSmartUPS->SetCurrentGroup(RootNode(), group);
-                m_pSmartUPS->SetNodeList(NodeList());
-            }
+                                                               ? CDirTreeCtrl::IMG_CURRENT
+                                                               : CDirTreeCtrl::IMG_CURRENT_LOST);
+            m_pSmartUPS->SetCurrentGroup(RootNode(), group);
+            m_pSmartUPS->SetNodeList(NodeList());
             for (CTreeNode* child : group->m_children) {
                 if (child->IsDevice())
                     FillUpsRow(m_nViewMode, m_pListCtrl, child, -1);
@@ -436,19 +422,12 @@ void CLanterwickView::ShowSelectionStatus() {
 // Notifications
 
 _CSmartUPSINF* CLanterwickView::FindDeviceRecord(DWORD dwNodeId) {
-    if (!m_pDeviceList) return nullptr;
-    MsgLock lock(m_pDeviceList->m_csList);
-    for (_CSmartUPSINF* r : m_pDeviceList->m_devices)
-        if (r->m_BasicInfo.m_dwNodeId == dwNodeId) return r;
-    return nullptr;
+    // Every device node of the tree has its record in the engine's list, and only those.
+    CTreeNode* p = FindListedNode(dwNodeId);
+    return p && p->IsDevice() ? p->m_pInfo : nullptr;
 }
 
-CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
-    if (!NodeList()) return nullptr;
-    for (CTreeNode* p : *NodeList())
-        if (p->m_dwId == dwNodeId) return p;
-    return nullptr;
-}
+CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) { return m_doc.Tree().FindNode(dwNodeId); }
 
 void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     if (!m_pSmartUPS || !m_pDeviceList) return;
@@ -542,8 +521,8 @@ BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
         return TRUE;
     }
     // The text is cut as an agent's event value is, so both kinds read alike.
-    if (m_pDocument && !m_bDestroyed)
-        m_pDocument->Notices().RaiseLocalEvent(
+    if (!m_bDestroyed)
+        m_doc.Notices().RaiseLocalEvent(
             dwIP, text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1));
     return TRUE;
 }
@@ -603,16 +582,7 @@ void CLanterwickView::DecLostCount(CTreeNode* pNode, int n) {
 }
 
 void CLanterwickView::SetTreeAlarm(CTreeNode* p, bool bLost) {
-    if (!m_pTreeCtrl || !p->m_hItem) return;
-    int image;
-    auto* item = static_cast<HTREEITEM>(p->m_hItem);
-    if (item == m_pTreeCtrl->GetRootItem())
-        image = bLost ? m_pTreeCtrl->m_nImgRootLost : m_pTreeCtrl->m_nImgRoot;
-    else if (item == m_hCurGroupItem)
-        image = bLost ? m_pTreeCtrl->m_nImgCurrentLost : m_pTreeCtrl->m_nImgCurrent;
-    else
-        image = bLost ? m_pTreeCtrl->m_nImgGroupLost : m_pTreeCtrl->m_nImgGroup;
-    m_pTreeCtrl->SetItemImage(item, image);
+    if (m_pTreeCtrl) m_pTreeCtrl->SetAlarmImage(static_cast<HTREEITEM>(p->m_hItem), m_hCurGroupItem, bLost);
 }
 
 void CLanterwickView::SetGroupRowImage(const _CSmartUPSINF* r) {
@@ -710,15 +680,19 @@ void CLanterwickView::KillRefreshThreads() {
 // Helpers
 
 void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
-    if (m_pMapView && pInfo) m_pMapView->RedrawDevice(pInfo);
+    if (pInfo) emit deviceRedrawn(pInfo->m_BasicInfo.m_dwNodeId);
 }
 
-CCAllNodeList* CLanterwickView::NodeList() const { return m_pTreeCtrl ? &m_pTreeCtrl->m_nodes : nullptr; }
+CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes(); }
 
-CTreeNode* CLanterwickView::RootNode() const { return m_pTreeCtrl ? m_pTreeCtrl->m_pRoot : nullptr; }
+CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
 
-CCriticalSection& CLanterwickView::EngineLock() {
-    return m_pSmartUPS ? *m_pSmartUPS->GetLock() : m_csNoEngine;
+CCriticalSection& CLanterwickView::EngineLock() { return m_doc.Tree().Lock(); }
+
+void CLanterwickView::SelectNode(DWORD dwNodeId) {
+    for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
+    const int row = m_pListCtrl->FindItemByData(dwNodeId);
+    if (row >= 0) m_pListCtrl->SetItemSelected(row, true);
 }
 
 void CLanterwickView::SetPane(int nPane, const CString& text) {

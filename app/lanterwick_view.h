@@ -43,7 +43,8 @@ public:
     static constexpr UINT kClockTimer = 3;
     static constexpr UINT kClockTimerMs = 1000;
 
-    explicit CLanterwickView(QWidget* parent = nullptr);
+    // The view of the document's tree; the frame is the document's (set before the first update).
+    explicit CLanterwickView(CLanterwickDoc& doc, QWidget* parent = nullptr);
     ~CLanterwickView() override;
 
     // Called once after the frame has created both views: starts the monitoring.
@@ -107,8 +108,13 @@ public:
 
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
-    // The polling engine's message lock (a lock of the view's own while no engine is set).
+    // The group tree item of the current group.
+    QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
+    void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
+    // The document tree's message lock, which the polling engine holds for each of its messages.
     CCriticalSection& EngineLock();
+    // Selects exactly the row of that node; (DWORD)-1 selects none.
+    void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
     CTreeNode* FindRowNode(int nRow);
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
@@ -118,22 +124,15 @@ public:
     unsigned int m_nUptime = 0;
     DWORD m_dwDragNodeId = 0;
     BOOL m_bDragging = FALSE;
-    CDeviceList* m_pDeviceList = nullptr;
     CRowRefreshThreads m_listRefreshThreads;
     // The query of "Enumerate Device" and of the trap listener; community and ports come from the header.
     CSnmpQuery m_Query;
-    CMapView* m_pMapView = nullptr;
-    CTreeNode* m_pCurGroup = nullptr;
-    CDirTreeCtrl* m_pTreeCtrl = nullptr;
-    CListCtrl* m_pListCtrl = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    QTreeWidgetItem* m_hCurGroupItem = nullptr;
-    CSmartUPS* m_pSmartUPS = nullptr;
-    CYumoSnmp* m_pSnmp = nullptr;
-    _UPSConfigHeader* m_pHeader = nullptr;
-    CLanterwickDoc* m_pDocument = nullptr;
 
 signals:
+    // The group shown changed (its node id); with bRedraw the map shows its picture at once.
+    void currentGroupChanged(quint32 dwNodeId, bool bRedraw);
+    // A device's record changed in a way its map icon shows (node id).
+    void deviceRedrawn(quint32 dwNodeId);
     // An event was handled, an agent's trap or one the view raised itself: the sender's address in
     // network byte order, the agent's text and the text the string table gives for it.
     void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
@@ -157,6 +156,17 @@ private:
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
 
+    CLanterwickDoc& m_doc;
+    CSmartUPS* const m_pSmartUPS;
+    CYumoSnmp* const m_pSnmp;
+    _UPSConfigHeader* const m_pHeader;
+    CDeviceList* const m_pDeviceList;
+    CListCtrl* m_pListCtrl = nullptr;
+    CTreeNode* m_pCurGroup = nullptr;
+    QTreeWidgetItem* m_hCurGroupItem = nullptr;
+    CDirTreeCtrl* m_pTreeCtrl = nullptr;  // the frame's, from the first update on
+    CMainFrame* m_pFrame = nullptr;       // the document's frame, from the first update on
+
     // While one exists, RaiseEvent keeps its events; the last one to go sends them. Made before the
     // message and list locks are taken, it goes after they are released, so no event handler runs under
     // them.
@@ -178,7 +188,6 @@ private:
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
-    CCriticalSection m_csNoEngine;
 };
 
 // The one list view, set by its constructor and cleared by its destructor.

@@ -26,7 +26,9 @@ constexpr BYTE kAsnOctetString = 0x04;
 
 void FreeUpsEvent(LPARAM lParam) { delete reinterpret_cast<CAOIDStruct*>(lParam); }
 
-CSmartUPS::CSmartUPS() : m_csList(m_devices.m_csList) { g_pSmartUPS = this; }
+CSmartUPS::CSmartUPS() : m_csList(m_devices.m_csList), m_csMsg(m_csOwnMsg) { g_pSmartUPS = this; }
+
+CSmartUPS::CSmartUPS(CCriticalSection& csMsg) : m_csList(m_devices.m_csList), m_csMsg(csMsg) { g_pSmartUPS = this; }
 
 CSmartUPS::~CSmartUPS() {
     StopWindowThread();
@@ -215,8 +217,8 @@ CTreeNode* CSmartUPS::AddDevice(DWORD dwIP, BOOL* pbNew, int nFamily) {
     m_devices.m_devices.push_back(r);
 
     CTreeNode* node = new CTreeNode(r);
-    m_pNodeList->AddTail(node);
     node->m_dwId = m_pNodeList->GetNextId();
+    m_pNodeList->AddTail(node);
     r->m_BasicInfo.m_dwNodeId = node->m_dwId;
     r->m_BasicInfo.m_pParentNode = group;
 

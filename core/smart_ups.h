@@ -37,7 +37,9 @@ public:
     static constexpr const char* kWindowClass = "SNMP_UPS_WINDOW_CLASS";
     static constexpr UINT kTimerMs = 1000;
 
+    // With a lock of its own (an engine alone), or with the device tree's message lock.
     CSmartUPS();
+    explicit CSmartUPS(CCriticalSection& csMsg);
     virtual ~CSmartUPS();
     CSmartUPS(const CSmartUPS&) = delete;
     CSmartUPS& operator=(const CSmartUPS&) = delete;
@@ -93,7 +95,8 @@ public:
     // Declared before the reference to its lock, so that the list exists when the reference is bound.
     CDeviceList m_devices;
     CCriticalSection& m_csList;  // the device list's lock
-    CCriticalSection m_csMsg;
+    CCriticalSection m_csOwnMsg;
+    CCriticalSection& m_csMsg;  // m_csOwnMsg, or the lock the engine was made with
     std::thread m_pThread;
     CEvent m_hReady;
     _UPSConfigHeader* m_pHeader = nullptr;

@@ -69,7 +69,7 @@ TEST_F(LanterwickAppTest, StartWithoutArgumentsShowsTheMaximisedFrameTitledPembr
     EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Local AppWizard-Generated Applications"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pembrosk"));
-    EXPECT_EQ(frame->m_pListView != nullptr, true);
+    EXPECT_EQ(frame->ListView() != nullptr, true);
 }
 
 TEST_F(LanterwickAppTest, ADocumentOnTheCommandLineIsOpenedAndTheFrameShown) {

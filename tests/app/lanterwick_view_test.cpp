@@ -139,7 +139,7 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
     // The row is there; its node is being added on another thread under the message lock, as the polling
     // thread adds a discovered device. Opening the row meanwhile finds the node once the addition is done.
     CTreeNode* root = Node(0);
-    const DWORD id = m_tree->m_nodes.GetNextId();
+    const DWORD id = m_doc->Tree().Nodes().GetNextId();
     const int row = m_list->InsertItem(m_list->GetItemCount(), "New group", 2);
     m_list->SetItemData(row, id);
     m_list->SetItemSelected(row, true);
@@ -154,7 +154,7 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
         n->m_strName = "New group";
         n->m_pInfo->m_BasicInfo.m_dwNodeId = id;
         n->m_pInfo->m_BasicInfo.m_pParentNode = root;
-        m_tree->m_nodes.AddTail(n);
+        m_doc->Tree().Nodes().AddTail(n);
         root->AddChild(n);
         added = n;
     });
@@ -183,7 +183,7 @@ TEST_F(ListViewTest, ColumnsShareTheWidthTheListShowsWithOrWithoutTheGroupTree) 
 
     // The Group button hides the tree: the columns share the wider list at once.
     m_frame->OnCommand(ID_GROUP_BUTTON);
-    ASSERT_FALSE(m_frame->m_wndFlowBar->isVisible());
+    ASSERT_FALSE(m_frame->FlowBar()->isVisible());
     EXPECT_LE(total(), visible());
     EXPECT_GT(total(), visible() - 5);
     EXPECT_GT(total(), withTree + m_tree->width());
@@ -210,8 +210,8 @@ TEST_F(ListViewTest, NoAtTheQuitQuestionLeavesTheMonitoringRunningAndSavesNothin
     // Both engines go on: the polling thread with its window, the SNMP worker with the trap listener.
     EXPECT_TRUE(Engine()->m_pThread.joinable());
     EXPECT_TRUE(IsWindow(Engine()->GetWindow()));
-    EXPECT_TRUE(m_view->m_pSnmp->IsRunning());
-    EXPECT_TRUE(m_view->m_pSnmp->IsTrapOpen());
+    EXPECT_TRUE(m_doc->GetSnmp()->IsRunning());
+    EXPECT_TRUE(m_doc->GetSnmp()->IsTrapOpen());
     // So do the view's timers; and nothing was written.
     EXPECT_TRUE(WaitUntil([&] { return m_view->m_nUptime > uptime; }, 5s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -317,7 +317,7 @@ TEST_F(CountsTest, TreeImagesAndMapIconsOfGroupsFollowTheirCounts) {
 
     // G1 shown as the current group takes the current group's pictures; c lost again raises every
     // group above it, and G1's list shows G2's row with its alarm.
-    m_view->m_hCurGroupItem = static_cast<HTREEITEM>(Node(g1id)->m_hItem);
+    m_view->SetCurrentGroupItem(static_cast<HTREEITEM>(Node(g1id)->m_hItem));
     m_view->ShowGroup(g1id);
     EXPECT_EQ(images(), (std::vector<int>{2, 4, 0}));
     R(c)->m_Query.m_tLastReply = GetCurrentTime64() - 100;
@@ -506,7 +506,7 @@ TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
 TEST_F(CountsTest, NotificationsOfDeletedDevicesAreIgnored) {
     {
         CSingleLock lock(*Engine()->GetLock());
-        Node(g2id)->DeleteSubtree(c, &m_tree->m_nodes);
+        Node(g2id)->DeleteSubtree(c, &m_doc->Tree().Nodes());
     }
     SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935, static_cast<LPARAM>(c));
     SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(c));
@@ -524,7 +524,7 @@ TEST_F(CountsTest, ANoticeQueuedForADeletedDeviceNeverTouchesTheDeviceAddedAfter
     CTreeNode* next = nullptr;
     {
         CSingleLock lock(*Engine()->GetLock());
-        Node(g2id)->DeleteSubtree(c, &m_tree->m_nodes);
+        Node(g2id)->DeleteSubtree(c, &m_doc->Tree().Nodes());
         BOOL bNew = FALSE;
         next = Engine()->AddDevice(text::InetAddr("127.0.65.30"), &bNew, 0);
         ASSERT_TRUE(bNew);
