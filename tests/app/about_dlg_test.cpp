@@ -43,7 +43,7 @@ TEST_F(AboutDlgTest, HelpMenuCommandOpensTheBoxPlayingItsAnimation) {
     ScratchTreeDir tmp;
     ASSERT_TRUE(tmp.isValid());
     auto doc = std::make_unique<CLanterwickDoc>();
-    QPointer<CMainFrame> frame = new CMainFrame(doc.get());
+    QPointer<CMainFrame> frame = new CMainFrame(*doc);
     doc->SetFrame(frame);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
