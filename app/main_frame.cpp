@@ -68,6 +68,8 @@ const UINT kRuledCommands[] = {ID_DELETE, ID_BROWSE_DEVICE, ID_SETTINGS, ID_AUTH
 
 // Room the pane's sunken frame takes around its text.
 constexpr int kPaneMargin = 8;
+// The narrowest a text pane gets in a narrow window.
+constexpr int kPaneMinWidth = 16;
 
 }  // namespace
 
@@ -199,9 +201,15 @@ BOOL CMainFrame::CreateStatusBar() {
         pane->setProperty("indicatorId", kPanes[i].id);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setTextFormat(Qt::PlainText);
-        const int width = kPanes[i].width ? kPanes[i].width
-                                          : pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin;
-        pane->setFixedWidth(width);
+        if (kPanes[i].width) {
+            pane->setFixedWidth(kPanes[i].width);
+        } else {
+            // As wide as its text while there is room; in a narrow window the text panes give way (their
+            // text is cut at the pane's edge) so that no pane is ever drawn over another.
+            pane->setMaximumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin);
+            pane->setMinimumWidth(kPaneMinWidth);
+            pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        }
         m_wndStatusBar->addWidget(pane, 0);
         m_panes[i] = pane;
     }

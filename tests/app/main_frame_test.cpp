@@ -288,6 +288,29 @@ TEST_F(MainFrameTest, StatusPanesStartWithTheirTextsAndWidths) {
     EXPECT_EQ(bar->width(), 120);
 }
 
+// In a narrow window the text panes give way: no pane overlaps another or leaves the status bar, the two
+// panes of fixed width keep it, and a text that does not fit is cut at its pane's edge.
+TEST_F(MainFrameTest, StatusPanesNeverOverlapDownTo640Pixels) {
+    frame->SetPaneText(2, QStringLiteral("  3 UPS in the list. 1 UPS  lost communication.    "));
+    for (int width : {1400, 1000, 800, 700, 640}) {
+        frame->resize(width, 600);
+        QTest::qWait(50);
+        QStatusBar* bar = frame->StatusBar();
+        for (int i = 0; i < 5; ++i) {
+            const QRect r = frame->Pane(i)->geometry();
+            EXPECT_TRUE(bar->rect().contains(r)) << width << " pane " << i;
+            if (i > 0) {
+                EXPECT_LE(frame->Pane(i - 1)->geometry().right(), r.left() - 1) << width << " pane " << i;
+            }
+        }
+        EXPECT_EQ(frame->Pane(0)->width(), 185) << width;
+        EXPECT_EQ(frame->Pane(4)->width(), 120) << width;
+        EXPECT_EQ(frame->Progress()->width(), 120) << width;
+    }
+    const int textWidth = frame->Pane(2)->fontMetrics().horizontalAdvance(frame->GetPaneText(2));
+    EXPECT_LT(frame->Pane(2)->width(), textWidth);
+}
+
 TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
     const struct {
         int devices;
