@@ -153,6 +153,30 @@ TEST_F(DialogTest, AddUpsCountIsOneAgainOnceSubsequentIsCleared) {
     EXPECT_FALSE(dlg.m_bSubsequent);
 }
 
+TEST_F(DialogTest, AddUpsIgnoresABadCountInTheDisabledEdit) {
+    CAddNewHost dlg;
+    dlg.open();
+    SetText(dlg, CAddNewHost::IDC_ADDRESS, "10.0.0.1");
+    SetText(dlg, CAddNewHost::IDC_COUNT, "999");
+    const OkOutcome out = PressOk(dlg);
+    EXPECT_TRUE(out.closed) << out.message.toStdString();
+    EXPECT_EQ(dlg.m_nCount, 1u);
+}
+
+TEST_F(DialogTest, AddUpsCancelledWhileTheNameIsLookedUpStaysCancelled) {
+    CAddNewHost dlg;
+    dlg.open();
+    SetText(dlg, CAddNewHost::IDC_ADDRESS, "localhost");
+    Ctl<QAbstractButton>(dlg, IDOK)->click();
+    ASSERT_TRUE(dlg.isVisible());
+    Ctl<QAbstractButton>(dlg, IDCANCEL)->click();
+    EXPECT_FALSE(dlg.isVisible());
+    // The answer arrives after the cancel and must not turn it into OK.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ctl<QAbstractButton>(dlg, IDOK)->isEnabled(); }, 5000));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST_F(DialogTest, AddUpsArrowsStepTheCountWithinItsRange) {
     CAddNewHost dlg;
     dlg.open();
@@ -272,23 +296,38 @@ TEST_F(GroupDialogTest, TextPutInPastTheLimitIsRefusedOnOk) {
     EXPECT_EQ(out.focus, QString::number(CAddNewSation::IDC_MAP_FILE));
 }
 
-// Answers the next file dialog with path, once it is shown.
-void ChooseInNextFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
-            }
+// Answers the next file dialog with path once it is shown. The dialog lists its folder on a thread of its
+// own and may not take the choice at the first try, so it is tried again on each tick until the dialog
+// closes; after the time limit the dialog is cancelled, so a test never hangs on it. The answering stops
+// when the returned object goes, at the latest, so it never reaches another test's dialog.
+std::unique_ptr<QTimer> ChooseInNextFileDialog(const QString& path, int timeoutMs = 5000) {
+    auto timer = std::make_unique<QTimer>();
+    auto waited = std::make_shared<int>(0);
+    auto seen = std::make_shared<bool>(false);
+    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), path, waited, seen, timeoutMs] {
+        *waited += 20;
+        // A box the file dialog raised (a name it cannot find) is closed, or it would wait forever.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
         }
-        if (!dialog) return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        if (!dialog) {
+            if (*seen || *waited > timeoutMs) t->stop();
+            return;
+        }
+        *seen = true;
+        if (*waited > timeoutMs) {
+            QMetaObject::invokeMethod(dialog, "reject");
+            return;
+        }
+        // Typed into the file name field as a whole path: a name alone would be taken from the folder the
+        // dialog shows, which it may still be listing.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     timer->start(20);
+    return timer;
 }
 
 TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirectory) {
@@ -313,7 +352,7 @@ TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirector
     EXPECT_TRUE(path->isEnabled());
     EXPECT_TRUE(browse->isEnabled());
 
-    ChooseInNextFileDialog(picture);
+    const auto chooser = ChooseInNextFileDialog(picture);
     browse->click();
     EXPECT_EQ(path->text(), picture);
     EXPECT_EQ(QDir::currentPath(), cwd);
@@ -357,7 +396,7 @@ TEST_F(DialogTest, MapDialogChooserSetsPathAndFileName) {
     }
     CChangeStationMap dlg;
     dlg.open();
-    ChooseInNextFileDialog(picture);
+    const auto chooser = ChooseInNextFileDialog(picture);
     Ctl<QAbstractButton>(dlg, CChangeStationMap::IDC_BROWSE)->click();
     EXPECT_EQ(dlg.m_strFileName, "site.jpg");
     EXPECT_EQ(dlg.m_strMapPath, picture.toStdString());

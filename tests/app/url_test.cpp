@@ -167,6 +167,15 @@ TEST_F(DesktopHandlerTest, BrowserStartsOncePerDeviceWithItsUrl) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(DesktopHandlerTest, BackgroundBrowsingStartsTheSameWay) {
+    RegisterHandler(m_browser.string() + " %u");
+    BrowseDevicesInBackground({inet_addr("127.0.0.7"), inet_addr("127.0.0.8")});
+    std::vector<std::string> lines = WaitForLog(2);
+    std::sort(lines.begin(), lines.end());
+    const std::vector<std::string> expected = {"http://127.0.0.7", "http://127.0.0.8"};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(DesktopHandlerTest, ProgramThatCannotStartIsCountedOut) {
     RegisterHandler("/nowhere/browser %u");
     // xdg-mime does not name a handler whose program is missing; $BROWSER then names one that is.
