@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +65,8 @@ TEST(UrlTest, DeviceUrlIsHttpAndTheDottedAddress) {
 class DesktopHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // xdg-mime comes with xdg-utils, which pembrosk.sh installs.
+        if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "xdg-mime is not installed";
         m_dir = fs::temp_directory_path() / ("pembrosk-ddx-browser-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "data" / "applications");
