@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
     libsnmp-dev snmpd snmp snmpsim libgtest-dev libgmock-dev libbenchmark-dev
-    iproute2 locales python3 clang libclang-rt-14-dev fonts-noto-cjk fonts-dejavu-core xdg-utils)
+    iproute2 locales python3 clang libclang-rt-14-dev fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
+    xdg-utils)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -35,6 +36,8 @@ case "${1:-run}" in
 run)
     install_packages
     build
+    # As root the browser engine exits the whole program unless its sandbox is off.
+    if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
     exec "$BUILD_DIR/app/pembrosk" "${@:2}"
     ;;
 test)

@@ -296,39 +296,32 @@ TEST_F(GroupDialogTest, TextPutInPastTheLimitIsRefusedOnOk) {
     EXPECT_EQ(out.focus, QString::number(CAddNewSation::IDC_MAP_FILE));
 }
 
-// Answers the next file dialog with path once it is shown. The dialog lists its folder on a thread of its
-// own and may not take the choice at the first try, so it is tried again on each tick until the dialog
-// closes; after the time limit the dialog is cancelled, so a test never hangs on it. The answering stops
-// when the returned object goes, at the latest, so it never reaches another test's dialog.
-std::unique_ptr<QTimer> ChooseInNextFileDialog(const QString& path, int timeoutMs = 5000) {
-    auto timer = std::make_unique<QTimer>();
-    auto waited = std::make_shared<int>(0);
-    auto seen = std::make_shared<bool>(false);
-    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), path, waited, seen, timeoutMs] {
-        *waited += 20;
-        // A box the file dialog raised (a name it cannot find) is closed, or it would wait forever.
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
-        QFileDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
-        }
-        if (!dialog) {
-            if (*seen || *waited > timeoutMs) t->stop();
-            return;
-        }
-        *seen = true;
-        if (*waited > timeoutMs) {
-            QMetaObject::invokeMethod(dialog, "reject");
-            return;
-        }
-        // Typed into the file name field as a whole path: a name alone would be taken from the folder the
-        // dialog shows, which it may still be listing.
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    timer->start(20);
-    return timer;
-}
+// Answers the file dialog that the next click opens with path, and keeps answering until the click has
+// returned: on a loaded machine a dialog can be answered before its own loop runs, and would then wait.
+// The path goes into the file name field whole: a name alone is taken from the folder the dialog shows,
+// which it may still be listing, and a box the dialog raises about a name it cannot find is closed, or
+// the next answer would be given under it.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& path) {
+        QObject::connect(&m_timer, &QTimer::timeout, [path] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->reject();
+                return;
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d || !d->isVisible()) continue;
+                if (auto* name = d->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirectory) {
     QTemporaryDir pictures(QDir::tempPath() + "/pembrosk-ddx-pictures-XXXXXX");
@@ -352,8 +345,10 @@ TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirector
     EXPECT_TRUE(path->isEnabled());
     EXPECT_TRUE(browse->isEnabled());
 
-    const auto chooser = ChooseInNextFileDialog(picture);
-    browse->click();
+    {
+        FileDialogAnswer answer(picture);
+        browse->click();
+    }
     EXPECT_EQ(path->text(), picture);
     EXPECT_EQ(QDir::currentPath(), cwd);
 
@@ -396,8 +391,10 @@ TEST_F(DialogTest, MapDialogChooserSetsPathAndFileName) {
     }
     CChangeStationMap dlg;
     dlg.open();
-    const auto chooser = ChooseInNextFileDialog(picture);
-    Ctl<QAbstractButton>(dlg, CChangeStationMap::IDC_BROWSE)->click();
+    {
+        FileDialogAnswer answer(picture);
+        Ctl<QAbstractButton>(dlg, CChangeStationMap::IDC_BROWSE)->click();
+    }
     EXPECT_EQ(dlg.m_strFileName, "site.jpg");
     EXPECT_EQ(dlg.m_strMapPath, picture.toStdString());
     EXPECT_EQ(Ctl(dlg, CChangeStationMap::IDC_MAP_PATH)->text(), picture);

@@ -1,0 +1,86 @@
+// The "Configure" sheet: its tabs from the list of pages, OK for the pages that were shown, the copy into
+// the settings record.
+#include "config/cfg_sheet.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/app_resources.h"
+#include "config/cfg_page.h"
+#include "config/cfg_placeholder_page.h"
+#include "config/cfg_sheet_pages.h"
+#include "res/resource.h"
+
+namespace {
+constexpr UINT kTextOK = 1;
+constexpr UINT kTextCancel = 2;
+// The sheet's button texts; the pages' texts come with each page.
+// clang-format off
+const DialogTextRow kSheetTexts[] = {
+    {IDS_CONFIGURE, kTextOK,     {"OK", "確定", "确定"}},
+    {IDS_CONFIGURE, kTextCancel, {"Cancel", "取消", "取消"}},
+};
+// clang-format on
+}  // namespace
+
+CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage)
+    : CCfgSheet(caption, pParentWnd, iSelectPage, g_cfgSheetPages, g_cfgSheetPageCount) {}
+
+CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage, const CfgPageRow* pages,
+                     size_t pageCount)
+    : QDialog(pParentWnd), m_pTabs(new QTabWidget(this)), m_pButtons(new QDialogButtonBox(this)) {
+    setWindowTitle(caption);
+    setModal(true);
+    // Every page is constructed before any is added, as the tab order is the construction order.
+    for (size_t i = 0; i < pageCount; ++i) {
+        const CfgPageRow& row = pages[i];
+        m_pages.push_back(row.make ? row.make(nullptr) : new CCfgPlaceholderPage(row.partFlag));
+    }
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pTabs->addTab(m_pages[i], CAppResources::Text(pages[i].title));
+    if (iSelectPage < m_pages.size()) m_pTabs->setCurrentIndex(int(iSelectPage));
+    m_nCurrent = m_pTabs->currentIndex();
+
+    m_pButtons->addButton(CAppResources::Text(kSheetTexts[0].text), QDialogButtonBox::AcceptRole);
+    m_pButtons->addButton(CAppResources::Text(kSheetTexts[1].text), QDialogButtonBox::RejectRole);
+    connect(m_pButtons, &QDialogButtonBox::accepted, this, &CCfgSheet::accept);
+    connect(m_pButtons, &QDialogButtonBox::rejected, this, &CCfgSheet::reject);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CCfgSheet::OnCurrentChanged);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTabs);
+    layout->addWidget(m_pButtons);
+}
+
+CCfgSheet::~CCfgSheet() {
+    // Removing the tabs must not read pages that are already gone.
+    disconnect(m_pTabs, nullptr, this, nullptr);
+    // Pages go in reverse order of their construction, the environment page first.
+    for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) delete *it;
+    m_pages.clear();
+}
+
+void CCfgSheet::OnCurrentChanged(int index) {
+    // Leaving a page reads its controls, without any check stopping the switch.
+    if (m_nCurrent >= 0 && m_nCurrent < GetPageCount() && m_pages[size_t(m_nCurrent)]->IsInitialized())
+        m_pages[size_t(m_nCurrent)]->Binder().Save();
+    m_nCurrent = index;
+}
+
+void CCfgSheet::accept() {
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        CCfgPage* page = m_pages[i];
+        if (!page->IsInitialized()) continue;
+        if (!page->OnOK()) {
+            m_pTabs->setCurrentIndex(int(i));
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+void CCfgSheet::CopyTo(_CfgData& cfg) const {
+    for (CCfgPage* page : m_pages) page->CopyTo(cfg);
+}

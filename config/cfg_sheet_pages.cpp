@@ -1,0 +1,54 @@
+// The "Configure" sheet's pages in tab order. Each page has a block of its own, with its header and its
+// row, so that adding a page changes only that block: its factory takes the place of nullptr.
+#include "config/cfg_sheet_pages.h"
+
+#include "config/cfg_page_ids.h"
+#include "webcfg/cfg_data.h"
+
+// clang-format off
+
+// 1. UPS configuration
+#include "config/ups_config_page.h"
+static const CfgPageRow kPageUPS = {IDD_CFG_UPS, &_CfgData::m_bPartUPS,
+    {"UPS Configuration", "UPS 設定", "UPS 配置"}, &NewCfgPage<CUPSConfigPage>};
+
+// 2. UPS on/off schedule
+#include "config/ups_schedule_page.h"
+static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE, &_CfgData::m_bPartSchedule,
+    {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, &NewCfgPage<CUPSSchedulePage>};
+
+// 3. SNMP
+#include "config/snmp_set_page.h"
+static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP, &_CfgData::m_bPartSNMP,
+    {"SNMP", "SNMP", "SNMP"}, &NewCfgPage<CSNMPSetPage>};
+
+// 4. E-mail
+static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL, &_CfgData::m_bPartEmail,
+    {"Email", "電子郵件", "电子邮件"}, nullptr};
+
+// 5. SMS
+static const CfgPageRow kPageSMS = {IDD_CFG_SMS, &_CfgData::m_bPartSMS,
+    {"SMS", "簡訊", "短信"}, nullptr};
+
+// 6. System time
+#include "config/sys_time_set_page.h"
+static const CfgPageRow kPageTime = {IDD_CFG_TIME, &_CfgData::m_bPartTime,
+    {"System Time", "系統時間", "系统时间"}, &NewCfgPage<CSysTimeSetPage>};
+
+// 7. Modem
+#include "config/modem_set_page.h"
+static const CfgPageRow kPageModem = {IDD_CFG_MODEM, &_CfgData::m_bPartModem,
+    {"Modem", "數據機", "调制解调器"}, &NewCfgPage<CModemSetPage>};
+
+// 8. Environment sensor
+#include "config/sorvandik2_page.h"
+static const CfgPageRow kPageEnvironment = {IDD_CFG_ENVIRONMENT, &_CfgData::m_bPartEnvironment,
+    {"Sorvandik II", "Sorvandik II", "Sorvandik II"}, &NewCfgPage<CSorvandik2Page>};
+
+const CfgPageRow g_cfgSheetPages[] = {
+    kPageUPS, kPageSchedule, kPageSNMP, kPageEmail, kPageSMS, kPageTime, kPageModem, kPageEnvironment,
+};
+
+// clang-format on
+
+const size_t g_cfgSheetPageCount = sizeof(g_cfgSheetPages) / sizeof(g_cfgSheetPages[0]);

@@ -1,0 +1,72 @@
+// Tab "Part 3" of the SNMP page: its control table.
+#include "config/snmp_child3.h"
+
+#include <QComboBox>
+
+#include "config/snmp_pages_text.h"
+
+namespace {
+
+using C = CSnmpChild3;
+
+constexpr int kDevice = 0;
+constexpr int kPorts = 1;
+
+// clang-format off
+#define DEVICE_ROW(i, check, name, rating, connected)                                                      \
+    {CtrlKind::Static, kRowLabel + i + 1, kNoMember,                   0, 0, 0,     {kDevice, i + 1, 0, 1}},  \
+    {CtrlKind::Check,  check,     Element<&C::m_bDevice, i>(),         0, 0, 0,     {kDevice, i + 1, 1, 1}},  \
+    {CtrlKind::Edit,   name,      Element<&C::m_strDeviceName, i>(),   0, 0, check, {kDevice, i + 1, 2, 1}},  \
+    {CtrlKind::Edit,   rating,    Element<&C::m_strDeviceRating, i>(), 0, 0, check, {kDevice, i + 1, 3, 1}},  \
+    {CtrlKind::List,   connected, Element<&C::m_nConnected, i>(),      0, 0, check, {kDevice, i + 1, 4, 1}}
+
+const ControlRow kControls[] = {
+    {CtrlKind::Check,  1072, Member<&C::m_bRestoreTraps>(),      0, 0, 0,    {-1, 0, 0, 1}},
+    {CtrlKind::Label,  1063, kNoMember,                          0, 0, 0,    {-1, 0, 1, 1}},
+    {CtrlKind::Edit,   1063, Member<&C::m_strRestoreTimes>(),    0, 0, 1072, {-1, 0, 2, 1}},
+    {CtrlKind::Label,  1080, kNoMember,                          0, 0, 0,    {-1, 0, 3, 1}},
+    {CtrlKind::Edit,   1080, Member<&C::m_strRestoreInterval>(), 0, 0, 1072, {-1, 0, 4, 1}},
+    {CtrlKind::Unit,   1080, kNoMember,                          0, 0, 0,    {-1, 0, 5, 1}},
+    {CtrlKind::Group,  kDevice, kNoMember, 0, 0, 0, {-1, 1, 0, 6}},
+    {CtrlKind::Static, kColumnHead + 0, kNoMember, 0, 0, 0, {kDevice, 0, 2, 1}},
+    {CtrlKind::Static, kColumnHead + 1, kNoMember, 0, 0, 0, {kDevice, 0, 3, 1}},
+    {CtrlKind::Static, kColumnHead + 2, kNoMember, 0, 0, 0, {kDevice, 0, 4, 1}},
+    DEVICE_ROW(0, 1073, 1081, 1125, 1129),
+    DEVICE_ROW(1, 1074, 1082, 1126, 1130),
+    DEVICE_ROW(2, 1075, 1123, 1127, 1131),
+    DEVICE_ROW(3, 1076, 1124, 1128, 1132),
+    {CtrlKind::Group,  kPorts, kNoMember,                  0, 0, 0,    {-1, 2, 0, 6}},
+    {CtrlKind::Check,  1077, Member<&C::m_bAgentPort>(),   0, 0, 0,    {kPorts, 0, 0, 1}},
+    {CtrlKind::Label,  1133, kNoMember,                    0, 0, 0,    {kPorts, 0, 1, 1}},
+    {CtrlKind::Edit,   1133, Member<&C::m_strAgentPort>(), 0, 0, 1077, {kPorts, 0, 2, 1}},
+    {CtrlKind::Check,  1078, Member<&C::m_bTrapPort>(),    0, 0, 0,    {kPorts, 1, 0, 1}},
+    {CtrlKind::Label,  1134, kNoMember,                    0, 0, 0,    {kPorts, 1, 1, 1}},
+    {CtrlKind::Edit,   1134, Member<&C::m_strTrapPort>(),  0, 0, 1078, {kPorts, 1, 2, 1}},
+    {CtrlKind::Static, kNote + 1, kNoMember,               0, 0, 0,    {-1, 3, 0, 6}},
+};
+#undef DEVICE_ROW
+// clang-format on
+
+}  // namespace
+
+// clang-format off
+const UINT CSnmpChild3::kDeviceIds[kDevices][4] = {
+    {1073, 1081, 1125, 1129},
+    {1074, 1082, 1126, 1130},
+    {1075, 1123, 1127, 1131},
+    {1076, 1124, 1128, 1132},
+};
+// clang-format on
+
+CSnmpChild3::CSnmpChild3(QWidget* parent) : CCfgPropertyPage(parent) {
+    for (int& c : m_nConnected) c = -1;
+    InitControls(ControlTable{IDD_SNMP_CHILD3, kControls, sizeof(kControls) / sizeof(kControls[0]),
+                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                 this);
+}
+
+void CSnmpChild3::OnInitDialog() {
+    CCfgPropertyPage::OnInitDialog();
+    for (const auto& row : kDeviceIds)
+        if (auto* connected = qobject_cast<QComboBox*>(GetDlgItem(row[3]))) connected->setCurrentIndex(1);
+}

@@ -1,0 +1,64 @@
+// The agent web server of the tests (agent_web_server.py beside this file) as a child process: started on
+// a loopback port chosen at run time, its log of requests and submitted fields read back, stopped at the end.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "snmp_agents.h"
+
+namespace testpeers {
+
+struct AgentWebOptions {
+    std::string user;  // with a user, every request needs HTTP Basic login with user and password
+    std::string password;
+    std::string layout = "plain";              // "plain", "frameset" or "iframe"
+    std::map<std::string, std::string> serve;  // page name -> file of agent_pages/ that answers it
+    std::vector<std::string> hang;             // pages that are accepted but never answered
+    std::map<std::string, int> status;         // pages answered with this HTTP status
+    std::string address = "127.0.0.1";
+};
+
+// One line of the server's log: a request ("request": method, path, query, raw, credentials_in_line,
+// authorized) or a submitted field ("field": path, name, value), seq numbering the request.
+struct AgentLogEntry {
+    std::string kind;
+    long seq = 0;
+    std::string method, path, query, raw, name, value;
+    bool credentialsInLine = false;
+    bool authorized = false;
+};
+
+class AgentWebServer {
+public:
+    AgentWebServer() = default;
+    ~AgentWebServer() { Stop(); }
+    AgentWebServer(const AgentWebServer&) = delete;
+    AgentWebServer& operator=(const AgentWebServer&) = delete;
+
+    // Returns once the server listens (at most timeoutMs); false and LastError otherwise.
+    bool Start(const AgentWebOptions& options = {}, int timeoutMs = 10000);
+    void Stop();
+
+    std::uint16_t Port() const { return m_port; }
+    const std::string& LastError() const { return m_error; }
+    std::vector<AgentLogEntry> Log() const;
+    // The requests of the log, and the submitted fields of requests to path (in the order they came).
+    std::vector<AgentLogEntry> Requests() const;
+    std::vector<AgentLogEntry> Fields(const std::string& path) const;
+    // How many requests reached path with the given method ("" any).
+    int Count(const std::string& path, const std::string& method = "") const;
+
+private:
+    TempDir m_dir{"pembrosk-web-agent"};
+    ChildProcess m_proc;
+    std::uint16_t m_port = 0;
+    std::string m_error;
+};
+
+// The fields of one submission as name -> values (a name may come more than once).
+std::multimap<std::string, std::string> FieldsOf(const std::vector<AgentLogEntry>& fields, long seq);
+
+}  // namespace testpeers

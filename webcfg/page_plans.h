@@ -1,0 +1,10 @@
+// The plan of any agent page of a settings job: the page kind's filler applied to the job's settings.
+#pragma once
+
+#include "webcfg/cfg_data.h"
+#include "webcfg/fill_plan.h"
+
+// The plan for page kind nPageKind (1..9) from cfg; nEventType and nEventId name the row of the events page
+// (kind 7). A kind without a filler yields the page's rules with no rows: its forms are submitted as they
+// are.
+CFillPlan MakePagePlan(const _CfgData& cfg, int nPageKind, int nEventType = 0, int nEventId = 0);
