@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -79,7 +80,12 @@ CMainFrame::CMainFrame(CLanterwickDoc& doc) : QMainWindow(nullptr), m_doc(doc) {
     setWindowTitle(QStringLiteral("Pembrosk"));
     setWindowIcon(CAppResources::LoadIcon(IDR_MAINFRAME));
     setContextMenuPolicy(Qt::NoContextMenu);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->size());
+    // The frame starts maximised; its normal placement (what a restore returns to) is three quarters of
+    // the screen's free area, centred, so a restored window keeps its title and status bar on screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, free.size() * 3 / 4, free));
+    }
     OnCreate();
 }
 
