@@ -14,6 +14,7 @@
 #include "webcfg/browser_fill_script.h"
 #include "webcfg/browser_page.h"
 #include "webcfg/cfg_data.h"
+#include "webcfg/page_request.h"
 
 CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
                                    const CFillPlan& plan, int nLoadLimitMs, QObject* parent)
@@ -43,6 +44,7 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
 CWebContainerDlg::~CWebContainerDlg() {
     m_state = State::Done;
     delete m_pPage;
+    WipeSecret(m_target.m_strPassword);
 }
 
 QUrl CWebContainerDlg::PageUrl(const CWebPageTarget& t) {

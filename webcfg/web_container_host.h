@@ -11,6 +11,7 @@
 
 #include "webcfg/web_container_dlg.h"
 
+class CPageRequest;
 class QWebEngineProfile;
 
 class CWebContainerHost : public QObject {
@@ -31,6 +32,8 @@ public:
     // fewer than the cap are alive and every earlier page of the same agent (address and port) has
     // submitted its last form or failed.
     int Request(const CWebPageTarget& target, const CFillPlan& plan);
+    // The same for a page request of a settings job: its page kind's plan from the job's settings.
+    int Request(const CPageRequest& request);
 
     void SetLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }
     int LivePages() const { return static_cast<int>(m_live.size()); }

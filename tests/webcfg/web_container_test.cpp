@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "tests/support/agent_web_server.h"
 #include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
 #include "webcfg/ups_filler.h"
 #include "webcfg/web_container_host.h"
 
@@ -304,21 +305,33 @@ TEST_F(WebContainerTest, EveryFormOfAPageIsSubmittedOnce) {
     }
 }
 
-TEST_F(WebContainerTest, TheEventsPageIsAskedForWithItsQueryWrittenLiterally) {
+TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWrittenLiterally) {
     AgentWebServer server;
     AgentWebOptions o;
     o.serve["select_event.cgi"] = "ups_two_forms.htm";
     ASSERT_TRUE(server.Start(o)) << server.LastError();
+    CPageRequest request;
+    request.m_nPageKind = CFGPAGE_EVENTS;
+    request.m_nEventType = CFGEVENT_TRAP;
+    request.m_nEventId = 3;
+    request.m_dwIP = text::InetAddr("127.0.0.1");
+    request.m_strAddress = "127.0.0.1";
+    request.m_nPort = server.Port();
+    request.m_nNodeId = 5;
+    request.m_pCfg = CPageRequest::Snapshot(_CfgData());
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3";
     CWebPageTarget t = Target(server, CFGPAGE_EVENTS, o);
     t.m_nEventType = CFGEVENT_TRAP;
     t.m_nEventId = 3;
-    EXPECT_EQ(
-        CWebContainerDlg::PageUrl(t).toString().toStdString(),
-        "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3");
+    EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
+    EXPECT_EQ(request.Url(), url);
+
     CWebContainerHost host;
     HostLog log(host);
-    host.Request(t, MakePagePlan(_CfgData(), CFGPAGE_EVENTS, 1, 3));
+    host.Request(request);
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000));
+    ASSERT_EQ(log.submitted.size(), 1u);
     const std::vector<AgentLogEntry> requests = server.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].path, "/select_event.cgi");
