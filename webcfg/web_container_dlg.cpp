@@ -27,6 +27,8 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, &CWebContainerDlg::CheckAnswered);
     connect(&m_limitTimer, &QTimer::timeout, this, &CWebContainerDlg::OnTimeLimit);
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
         ++m_nStep;
@@ -117,8 +119,7 @@ void CWebContainerDlg::RunScript(const QJsonObject& args,
     m_limitTimer.start(m_nLoadLimitMs);
     QPointer<CWebContainerDlg> self(this);
     m_pPage->runJavaScript(script, QWebEngineScript::MainWorld, [self, run, handler](const QVariant& result) {
-        if (!self || self->m_nRun != run || self->m_state == State::Done || self->m_state == State::Closing)
-            return;
+        if (!self || self->m_nRun != run || self->m_state == State::Done) return;
         self->m_limitTimer.stop();
         (self.data()->*handler)(result);
     });
@@ -142,17 +143,22 @@ void CWebContainerDlg::RunStep() {
         m_state = State::Closing;
         emit Submitted();
         m_closeTimer.start(kCloseDelayMs);
+        m_answerTimer.start(kAnswerCheckMs);
         return;
     }
     const Step& step = m_steps[m_nStep];
     QJsonObject args{{"op", "form"},
                      {"path", QJsonArray::fromVariantList(step.path)},
                      {"form", step.nForm},
-                     {"target", QString("pembrosk_form_%1").arg(m_nStep)}};
+                     {"target", SinkName(m_nStep)}};
     RunScript(args, &CWebContainerDlg::OnStep);
 }
 
+QString CWebContainerDlg::SinkName(size_t nStep) { return QString("pembrosk_form_%1").arg(nStep); }
+
 void CWebContainerDlg::OnStep(const QVariant& result) {
+    if (m_state != State::Filling) return;
+    m_steps[m_nStep].bSubmitted = result.toMap().value("submitted").toBool();
     // A form that is no longer there is neither submitted nor waited for.
     if (!result.toMap().value("found").toBool()) {
         ++m_nStep;
@@ -160,6 +166,25 @@ void CWebContainerDlg::OnStep(const QVariant& result) {
         return;
     }
     m_pauseTimer.start(m_plan.nPauseMs);
+}
+
+void CWebContainerDlg::CheckAnswered() {
+    if (m_state != State::Closing) return;
+    QJsonArray sinks;
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].bSubmitted)
+            sinks.append(
+                QJsonObject{{"path", QJsonArray::fromVariantList(m_steps[i].path)}, {"target", SinkName(i)}});
+    }
+    RunScript(QJsonObject{{"op", "answered"}, {"sinks", sinks}}, &CWebContainerDlg::OnAnswered);
+}
+
+void CWebContainerDlg::OnAnswered(const QVariant& result) {
+    if (m_state != State::Closing) return;
+    if (result.toBool())
+        Close();
+    else
+        m_answerTimer.start(kAnswerCheckMs);
 }
 
 void CWebContainerDlg::OnTimeLimit() {
@@ -174,6 +199,7 @@ void CWebContainerDlg::Fail(const QString& reason) {
     m_state = State::Closing;
     m_limitTimer.stop();
     m_pauseTimer.stop();
+    m_answerTimer.stop();
     emit Failed(reason);
     Close();
 }
@@ -184,6 +210,7 @@ void CWebContainerDlg::Close() {
     m_limitTimer.stop();
     m_pauseTimer.stop();
     m_closeTimer.stop();
+    m_answerTimer.stop();
     // The page may be inside one of its own signals: it goes once control is back in the event loop.
     if (m_pPage) {
         m_pPage->disconnect(this);

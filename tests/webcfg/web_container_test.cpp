@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -385,4 +386,26 @@ TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
             EXPECT_LE(server.Count("/ups_property.htm"), 2) << k.what;
         }
     }
+}
+
+TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
+    AgentWebServer server;
+    AgentWebOptions o;
+    o.hang = {"set/ups"};
+    ASSERT_TRUE(server.Start(o)) << server.LastError();
+    CWebContainerHost host;
+    HostLog log(host);
+    QElapsedTimer sinceSubmitted;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { sinceSubmitted.start(); });
+    host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(AllTicked()));
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000));
+    EXPECT_EQ(log.submitted.size(), 1u);
+    EXPECT_TRUE(log.failed.empty());
+    EXPECT_EQ(host.LivePages(), 0);
+    // The forms after the one left unanswered are submitted all the same.
+    for (const char* action : {"/set/ups", "/set/ups_case", "/set/ups_empty"})
+        EXPECT_EQ(server.Count(action), 1) << action;
+    // Without the agent's answer the page waits the whole close delay before it goes.
+    EXPECT_GE(sinceSubmitted.elapsed(), CWebContainerDlg::kCloseDelayMs - 100);
 }
