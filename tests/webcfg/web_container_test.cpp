@@ -409,3 +409,86 @@ TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
     // Without the agent's answer the page waits the whole close delay before it goes.
     EXPECT_GE(sinceSubmitted.elapsed(), CWebContainerDlg::kCloseDelayMs - 100);
 }
+
+TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {
+    struct Case {
+        const char* what;
+        WORD kind;
+        const char* layout;
+        SubmitRule rule;
+        bool holdOnModem2;
+        std::vector<std::string> submitted;
+        std::vector<std::string> notSubmitted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a row holds its form back", CFGPAGE_UPS, "plain", SubmitRule::Always, true,
+         {"/set/rows_1", "/set/rows_2"}, {"/set/rows_0"}},
+        {"only forms placed below their element count less one", CFGPAGE_UPS, "plain",
+         SubmitRule::PositionBelowElementsMinusOne, false, {"/set/rows_0"}, {"/set/rows_1", "/set/rows_2"}},
+        {"kinds that fill no frame", CFGPAGE_ENVIRONMENT, "iframe", SubmitRule::Always, false,
+         {"/set/_outer"}, {"/set/rows_0", "/set/rows_1", "/set/rows_2"}},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        AgentWebServer server;
+        AgentWebOptions o;
+        o.layout = k.layout;
+        o.serve[g_strAgentPages[k.kind]] = "fill_rules.htm";
+        ASSERT_TRUE(server.Start(o)) << server.LastError();
+        CFillPlan plan = CFillPlan::ForPage(k.kind);
+        plan.submitRule = k.rule;
+        if (k.holdOnModem2) {
+            plan.m_rows.push_back(MakePlanRow("$modem", "SELECT-ONE", FillI4(0), nullptr,
+                                              CurrentTest::LeadingNumberEquals, 2, RowAction::HoldForm));
+        }
+        plan.m_rows.push_back(MakePlanRow("$numbattery", "text", FillText("7"), "mark()", CurrentTest::None,
+                                          0, RowAction::Put));
+        CWebContainerHost host;
+        HostLog log(host);
+        host.Request(Target(server, k.kind, o), plan);
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000)) << k.what;
+        ASSERT_EQ(log.submitted.size(), 1u) << k.what;
+        for (const std::string& action : k.submitted)
+            EXPECT_EQ(server.Count(action), 1) << k.what << " " << action;
+        for (const std::string& action : k.notSubmitted)
+            EXPECT_EQ(server.Count(action), 0) << k.what << " " << action;
+        // The row's page script runs right after its put, in the form's own document.
+        if (server.Count("/set/rows_1") == 1) {
+            const auto fields =
+                testpeers::FieldsOf(server.Fields("/set/rows_1"), server.Fields("/set/rows_1")[0].seq);
+            EXPECT_EQ(fields.find("js_log")->second, "7;") << k.what;
+        }
+    }
+}
+
+TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder) {
+    std::vector<std::unique_ptr<AgentWebServer>> servers;
+    for (int i = 0; i < 4; ++i) {
+        servers.push_back(std::make_unique<AgentWebServer>());
+        ASSERT_TRUE(servers.back()->Start()) << servers.back()->LastError();
+    }
+    CWebContainerHost host(2);
+    HostLog log(host);
+    int most = 0;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { most = std::max(most, host.LivePages()); });
+    // Two pages for each agent: the battery count says which of the two arrived.
+    for (const char* count : {"first", "second"}) {
+        _CfgUPS c;
+        c.m_bBatteryCount = TRUE;
+        c.m_strBatteryCount = count;
+        for (auto& s : servers) host.Request(Target(*s, CFGPAGE_UPS, {}), CUpsFiller::MakePlan(c));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
+    EXPECT_EQ(log.submitted.size(), 8u);
+    EXPECT_EQ(host.PeakLivePages(), 2);
+    EXPECT_LE(most, 2);
+    for (auto& s : servers) {
+        const std::vector<AgentLogEntry> posts = Posts(*s, "/set/ups");
+        ASSERT_EQ(posts.size(), 2u);
+        const auto fields = s->Fields("/set/ups");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[0].seq).find("$numbattery")->second, "first");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[1].seq).find("$numbattery")->second, "second");
+    }
+}
