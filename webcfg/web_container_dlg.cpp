@@ -83,7 +83,7 @@ void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthent
     // again, and a frame of another host never learns it.
     const bool ownServer = requestUrl.host() == QString::fromStdString(text::InetNtoa(m_target.m_dwIP)) &&
                            requestUrl.port(80) == m_target.m_nPort;
-    if (m_state != State::Loading || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
+    if (m_state == State::Done || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
         *auth = QAuthenticator();
         return;
     }
