@@ -68,14 +68,13 @@ void CWebContainerDlg::Start() {
 
 void CWebContainerDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (m_state != State::Loading) return;
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
-        info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-        const int code = info.errorCode();
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
-        else if (m_strLoadError.isEmpty())
-            m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
-    }
+    // A page that loaded also reports its HTTP status (200) in the status domain: only 400 and above is
+    // an error.
+    const int code = info.errorCode();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && code >= 400)
+        m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
+    else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_strLoadError.isEmpty())
+        m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
 }
 
 void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthenticator* auth) {
