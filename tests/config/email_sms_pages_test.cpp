@@ -5,14 +5,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/app_resources.h"
 #include "config/cfg_sheet.h"
 #include "config/email_set_page.h"
 #include "config/sms_set_page.h"
+#include "config/snmp_set_page.h"
 #include "config_test_util.h"
 
 namespace {
@@ -316,6 +319,41 @@ TEST_F(SheetPages, UnfitTextKeepsTheSheetOpenOnItsPage) {
             box->done(0);
         }
     EXPECT_TRUE(named);
+}
+
+}  // namespace
+
+namespace {
+
+// Every check box, button, label and list of the three pages has its text in each language: a list
+// without entries would leave its index at -1 and a box without its letter could not be reached by key.
+TEST(SnmpPagesTexts, EveryControlHasItsTextInEachLanguage) {
+    TestApp();
+    for (ResLanguage lang :
+         {ResLanguage::English, ResLanguage::TraditionalChinese, ResLanguage::SimplifiedChinese}) {
+        CAppResources::SetLanguage(lang);
+        CSNMPSetPage snmp;
+        CEmailSetPage email;
+        CSMSSetPage sms;
+        int lists = 0;
+        for (QWidget* page : std::initializer_list<QWidget*>{&snmp, &email, &sms}) {
+            for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+                bool ownControl = false;
+                b->objectName().toUInt(&ownControl);  // not the tab bar's own scroll buttons
+                if (!ownControl) continue;
+                EXPECT_FALSE(b->text().isEmpty()) << int(lang) << " " << b->objectName().toStdString();
+            }
+            for (QLabel* l : page->findChildren<QLabel*>())
+                EXPECT_FALSE(l->text().isEmpty()) << int(lang) << " " << l->objectName().toStdString();
+            for (QComboBox* c : page->findChildren<QComboBox*>()) {
+                EXPECT_GE(c->count(), 2) << int(lang) << " " << c->objectName().toStdString();
+                ++lists;
+            }
+        }
+        EXPECT_EQ(lists, 32 + 24 + 4 + 3 + 3 + 1);
+        EXPECT_EQ(ControlById<QComboBox>(&snmp.m_tabPart2, 1100)->itemText(3), "SNMPv2 Inform");
+    }
+    CAppResources::SetLanguage(ResLanguage::English);
 }
 
 }  // namespace
