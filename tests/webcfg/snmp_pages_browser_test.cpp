@@ -354,9 +354,9 @@ class SnmpPagesBrowser : public ::testing::Test {
 protected:
     void SetUp() override { App(); }
 
-    Case& Add(const std::string& name) {
+    Case& Add(const std::string& name, const AgentWebOptions& options = {}) {
         cases.push_back(Case{name, std::make_unique<AgentWebServer>(), {}, {}});
-        EXPECT_TRUE(cases.back().server->Start()) << cases.back().server->LastError();
+        EXPECT_TRUE(cases.back().server->Start(options)) << cases.back().server->LastError();
         return cases.back();
     }
     void AddPage(Case& c, const _CfgData& cfg, int kind, int type = 0, int id = 0) {
@@ -467,8 +467,18 @@ TEST_F(SnmpPagesBrowser, EventsPagesGetTheirQueryAndTheirRow) {
         AddPage(c, cfg, CFGPAGE_EVENTS, ev.type, ev.id);
         c.expected["/set/events"] = AgentEventsWith(ev.row);
     }
+    // An events page whose pairs sit in two forms (the agent holds No everywhere): both are filled and
+    // submitted.
+    AgentWebOptions twoForms;
+    twoForms.serve["select_event.cgi"] = "select_event_two_forms.htm";
+    Case& split = Add("events in two forms", twoForms);
+    AddPage(split, cfg, CFGPAGE_EVENTS, CFGEVENT_SMS, 2);
+    const int* sms2 = cfg.m_SMS.m_nSmsEvents[1];
+    for (int k = 0; k < kEventCount; ++k)
+        split.expected[k < 13 ? "/set/events_ups" : "/set/events_sensor"].insert(
+            {std::string("$ev_ckbx") + kEventFields[k], sms2[k] == -1 ? "0" : std::to_string(sms2[k])});
     RunAndCompare();
-    for (size_t i = 0; i < cases.size(); ++i) {
+    for (size_t i = 0; i < std::size(evs); ++i) {
         const auto requests = cases[i].server->Requests();
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests[0].raw, "GET /select_event.cgi?$event_type=" + std::to_string(evs[i].type) +
