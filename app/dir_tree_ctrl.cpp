@@ -11,6 +11,8 @@
 #include <mutex>
 
 #include "app/app_resources.h"
+#include "app/lanterwick_doc.h"
+#include "core/device_tree.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
@@ -26,21 +28,7 @@ constexpr int kRoleImage = Qt::UserRole + 1;
 const UINT kTreeImages[] = {IDI_TREE_GROUP, IDI_TREE_GROUP,   IDI_TREE_ROOT,
                             IDI_TREE_ROOT,  IDI_TREE_CURRENT, IDI_TREE_CURRENT};
 
-// Holds the polling engine's message lock when the control has been given one.
-class OptionalLock {
-public:
-    explicit OptionalLock(CCriticalSection* cs) : m_cs(cs) {
-        if (m_cs) m_cs->Lock();
-    }
-    ~OptionalLock() {
-        if (m_cs) m_cs->Unlock();
-    }
-    OptionalLock(const OptionalLock&) = delete;
-    OptionalLock& operator=(const OptionalLock&) = delete;
-
-private:
-    CCriticalSection* m_cs;
-};
+using TreeLock = std::lock_guard<CCriticalSection>;
 
 CString g_strTreeDirectory;
 
@@ -52,7 +40,7 @@ int DevicesBelow(CTreeNode* pNode) {
 
 }  // namespace
 
-CDirTreeCtrl::CDirTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
+CDirTreeCtrl::CDirTreeCtrl(CLanterwickDoc& doc, QWidget* parent) : QTreeWidget(parent), m_tree(doc.Tree()) {
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
@@ -62,9 +50,12 @@ CDirTreeCtrl::CDirTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
 }
 
 CDirTreeCtrl::~CDirTreeCtrl() {
+    // The nodes stay with the document; none of them may keep an item of this control.
+    {
+        TreeLock lock(m_tree.Lock());
+        for (CTreeNode* n : m_tree.Nodes()) n->m_hItem = nullptr;
+    }
     clear();
-    m_imageList.clear();
-    m_nodes.RemoveAllNodes();
 }
 
 void CDirTreeCtrl::SetTreeDirectory(const CString& dir) {
@@ -76,17 +67,9 @@ CString CDirTreeCtrl::TreeFilePath(const CString& fileName) {
     return g_strTreeDirectory.empty() ? GetTreeFilePath(fileName) : g_strTreeDirectory + fileName;
 }
 
-_UPSConfigHeader* CDirTreeCtrl::Header() { return m_pHeader ? m_pHeader : &m_ownHeader; }
-
 void CDirTreeCtrl::InitTree() {
     m_imageList.clear();
     for (UINT icon : kTreeImages) m_imageList.push_back(CAppResources::LoadIcon(icon));
-    m_nImgGroup = 0;
-    m_nImgGroupLost = 1;
-    m_nImgRoot = 2;
-    m_nImgRootLost = 3;
-    m_nImgCurrent = 4;
-    m_nImgCurrentLost = 5;
     LoadTree(kTreeFileName, FALSE);
 }
 
@@ -94,20 +77,17 @@ BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
     if (m_imageList.empty())
         for (UINT icon : kTreeImages) m_imageList.push_back(CAppResources::LoadIcon(icon));
     clear();
-    CTreeNode* root;
+    if (!m_tree.Load(TreeFilePath(fileName), bNoDefault)) return FALSE;
     {
-        OptionalLock lock(m_pMsgLock);
-        root = LoadTreeFile(TreeFilePath(fileName), Header(), &m_nodes, bNoDefault);
+        TreeLock lock(m_tree.Lock());
+        FillTree(m_tree.Root(), nullptr);
     }
-    m_pRoot = root;
-    if (!root) return FALSE;
-    FillTree(root, nullptr);
     if (HTREEITEM hRoot = GetRootItem()) hRoot->setExpanded(true);
     return TRUE;
 }
 
 void CDirTreeCtrl::SaveTree() {
-    if (SaveTreeFile(TreeFilePath(kTreeFileName), *Header(), &m_nodes, m_pMsgLock)) emit treeSaved();
+    if (m_tree.Save(TreeFilePath(kTreeFileName))) emit treeSaved();
 }
 
 void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
@@ -120,7 +100,7 @@ void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
         item->setText(0, text::ToQString(pNode->m_strName));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         addTopLevelItem(item);
-        SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgRootLost : m_nImgRoot);
+        SetItemImage(item, pNode->m_nLostCount > 0 ? IMG_ROOT_LOST : IMG_ROOT);
         SetItemData(item, pNode->m_dwId);
         pNode->m_hItem = item;
         hParent = item;
@@ -159,7 +139,7 @@ HTREEITEM CDirTreeCtrl::InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent) {
     pNode->m_nLostCount = DevicesBelow(pNode);
     pNode->UpdateIcon(FALSE);
     HTREEITEM item = InsertSorted(phParent ? *phParent : nullptr, label);
-    SetItemImage(item, pNode->m_nLostCount > 0 ? m_nImgGroupLost : m_nImgGroup);
+    SetItemImage(item, pNode->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
     SetItemData(item, 0);
     item->setSelected(false);
     item->setExpanded(false);
@@ -174,24 +154,17 @@ HTREEITEM CDirTreeCtrl::InsertNode(CTreeNode* pNode, HTREEITEM hParent) {
 }
 
 CTreeNode* CDirTreeCtrl::AddGroupNode(const CString& name, CTreeNode* pParent) {
-    auto* node = new CTreeNode;
-    node->m_strName = name;
-    node->UpdateIcon(FALSE);
-    const DWORD id = m_nodes.GetNextId();
-    node->m_dwId = id;
-    node->m_pInfo->m_BasicInfo.m_dwNodeId = id;
-    node->m_pInfo->m_BasicInfo.m_pParentNode = pParent;
-    m_nodes.AddTail(node);
-    if (pParent) pParent->AddChild(node);
-    return node;
+    return m_tree.AddGroupNode(name, pParent);
 }
 
 void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
     if (!hItem) return;
     while (hItem->childCount() > 0) DeleteBranch(hItem->child(0));
-    OptionalLock lock(m_pMsgLock);
-    for (CTreeNode* n : m_nodes)
-        if (n->m_hItem == hItem) n->m_hItem = nullptr;
+    {
+        TreeLock lock(m_tree.Lock());
+        for (CTreeNode* n : m_tree.Nodes())
+            if (n->m_hItem == hItem) n->m_hItem = nullptr;
+    }
     delete hItem;
 }
 
@@ -202,10 +175,16 @@ HTREEITEM CDirTreeCtrl::FindChildItemByData(HTREEITEM hParent, DWORD data) const
     return nullptr;
 }
 
-CTreeNode* CDirTreeCtrl::FindNodeById(DWORD dwId) const {
-    for (CTreeNode* n : m_nodes)
-        if (n->m_dwId == dwId) return n;
-    return nullptr;
+CTreeNode* CDirTreeCtrl::FindNodeById(DWORD dwId) const { return m_tree.FindNode(dwId); }
+
+void CDirTreeCtrl::SetAlarmImage(HTREEITEM hItem, HTREEITEM hCurrent, bool bLost) {
+    if (!hItem) return;
+    if (hItem == GetRootItem())
+        SetItemImage(hItem, bLost ? IMG_ROOT_LOST : IMG_ROOT);
+    else if (hItem == hCurrent)
+        SetItemImage(hItem, bLost ? IMG_CURRENT_LOST : IMG_CURRENT);
+    else
+        SetItemImage(hItem, bLost ? IMG_GROUP_LOST : IMG_GROUP);
 }
 
 DWORD CDirTreeCtrl::GetItemData(HTREEITEM hItem) { return hItem ? hItem->data(0, kRoleNodeId).toUInt() : 0; }
@@ -251,8 +230,8 @@ void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     // read under it too; the box is shown only after it is released.
     bool exists;
     {
-        OptionalLock lock(m_pMsgLock);
-        exists = std::any_of(m_nodes.begin(), m_nodes.end(),
+        TreeLock lock(m_tree.Lock());
+        exists = std::any_of(m_tree.Nodes().begin(), m_tree.Nodes().end(),
                              [&](const CTreeNode* n) { return n->m_strName == name; });
     }
     if (exists) {
@@ -263,7 +242,7 @@ void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     }
     hItem->setText(0, *pText);
     {
-        OptionalLock lock(m_pMsgLock);
+        TreeLock lock(m_tree.Lock());
         CTreeNode* node = FindNodeById(GetItemData(hItem));
         if (!node) return;
         node->m_strName = name;

@@ -1,5 +1,6 @@
 // The group tree of the left pane: the root and every group below it (never devices), placed in sorted
-// order when inserted, item data = node id. It owns the all-node list and loads and saves the tree file.
+// order when inserted, item data = node id. It shows the document's device tree and has it loaded and
+// saved.
 #pragma once
 
 #include <QIcon>
@@ -7,26 +8,34 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "core/all_node_list.h"
-#include "core/config_header.h"
-#include "platform/sync.h"
 #include "platform/win_types.h"
 
+class CDeviceTree;
+class CLanterwickDoc;
 class CTreeNode;
 using HTREEITEM = QTreeWidgetItem*;
 
 class CDirTreeCtrl : public QTreeWidget {
     Q_OBJECT
 public:
-    explicit CDirTreeCtrl(QWidget* parent = nullptr);
-    // Frees the image list and the all-node list with every node and record.
+    // Images of the image list.
+    enum TreeImage {
+        IMG_GROUP = 0,
+        IMG_GROUP_LOST = 1,
+        IMG_ROOT = 2,
+        IMG_ROOT_LOST = 3,
+        IMG_CURRENT = 4,
+        IMG_CURRENT_LOST = 5,
+    };
+
+    explicit CDirTreeCtrl(CLanterwickDoc& doc, QWidget* parent = nullptr);
     ~CDirTreeCtrl() override;
 
     // Builds the image list, then loads the tree file (called once by the list view's first update).
     void InitTree();
-    // Loads the tree file into m_nodes and the header and fills the control; the file name is looked up
-    // in the program's directory. With bNoDefault a file that cannot be read gives FALSE and no tree;
-    // otherwise it gives the single group "Root".
+    // Loads the tree file into the document's tree and header and fills the control; the file name is
+    // looked up in the program's directory. With bNoDefault a file that cannot be read gives FALSE and no
+    // tree; otherwise it gives the single group "Root".
     BOOL LoadTree(const CString& fileName, BOOL bNoDefault);
     // Writes the whole tree file; a failure is not shown.
     void SaveTree();
@@ -38,8 +47,8 @@ public:
     HTREEITEM InsertNodeItem(CTreeNode* pNode, HTREEITEM* phParent);
     // InsertNodeItem, then item data := node id and the node keeps its item.
     HTREEITEM InsertNode(CTreeNode* pNode, HTREEITEM hParent);
-    // A new group node named name under pParent, in m_nodes, with the next id; no item is made.
-    // The caller holds the polling engine's message lock.
+    // A new group node named name under pParent, in the tree, with the next id; no item is made.
+    // The caller holds the tree's lock.
     CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
     // Deletes the item's children with their subtrees, then the item.
     void DeleteBranch(HTREEITEM hItem);
@@ -55,22 +64,17 @@ public:
     void SetItemImage(HTREEITEM hItem, int nImage);
     static int GetItemImage(HTREEITEM hItem);
     HTREEITEM GetRootItem() const { return topLevelItemCount() ? topLevelItem(0) : nullptr; }
+    // The node of that id in the document's tree; call under the tree's lock.
     CTreeNode* FindNodeById(DWORD dwId) const;
+    // The image of a group's item for its alarm state: the root's, the current group's (hCurrent) or
+    // another group's.
+    void SetAlarmImage(HTREEITEM hItem, HTREEITEM hCurrent, bool bLost);
     // The directory of the tree file; empty (the default) means the program's own directory. Tests
     // point it at a scratch directory.
     static void SetTreeDirectory(const CString& dir);
     static CString TreeFilePath(const CString& fileName);
     // The group names that the label cut keeps: at most this many bytes of the ANSI code page.
     static constexpr size_t kMaxLabelBytes = 20;
-
-    _UPSConfigHeader* m_pHeader = nullptr;
-    // The polling engine's message lock: held around changes of the node lists and while saving.
-    CCriticalSection* m_pMsgLock = nullptr;
-    int m_nImgCurrent = 4, m_nImgCurrentLost = 5;
-    CTreeNode* m_pRoot = nullptr;
-    CCAllNodeList m_nodes;
-    int m_nImgGroup = 0, m_nImgRoot = 2, m_nImgRootLost = 3, m_nImgGroupLost = 1;
-    std::vector<QIcon> m_imageList;
 
 signals:
     // A left or right click released in the tree (the frame forwards it to the list view).
@@ -86,7 +90,7 @@ protected:
 
 private:
     HTREEITEM InsertSorted(HTREEITEM hParent, const QString& text);
-    _UPSConfigHeader* Header();
 
-    _UPSConfigHeader m_ownHeader;  // used only while no document header is set
+    CDeviceTree& m_tree;
+    std::vector<QIcon> m_imageList;
 };

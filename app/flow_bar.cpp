@@ -13,7 +13,7 @@
 #include "app/main_frame.h"
 #include "res/resource.h"
 
-CFlowBar::CFlowBar(CMainFrame* frame)
+CFlowBar::CFlowBar(CLanterwickDoc& doc, CMainFrame* frame)
     : QDockWidget(frame), m_strCaption(CAppResources::LoadString(IDS_GROUP)), m_pFrame(frame) {
     setObjectName(QStringLiteral("flowBar"));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -26,7 +26,7 @@ CFlowBar::CFlowBar(CMainFrame* frame)
     // The body has no layout of its own: it tells the dock's layout its smallest size itself.
     m_pBody->setMinimumSize(11, 40);
     setWidget(m_pBody);
-    m_wndTree = new CDirTreeCtrl(m_pBody);
+    m_wndTree = new CDirTreeCtrl(doc, m_pBody);
     m_wndTree->setObjectName(QStringLiteral("groupTree"));
 }
 

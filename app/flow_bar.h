@@ -10,13 +10,14 @@
 #include "platform/win_types.h"
 
 class CDirTreeCtrl;
+class CLanterwickDoc;
 class CMainFrame;
 class QRubberBand;
 
 class CFlowBar : public QDockWidget {
     Q_OBJECT
 public:
-    explicit CFlowBar(CMainFrame* frame);
+    CFlowBar(CLanterwickDoc& doc, CMainFrame* frame);
     ~CFlowBar() override;
 
     // Called by the frame once the bar exists: names the bar and sets up its tree. TRUE on success.

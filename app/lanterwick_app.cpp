@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QTranslator>
 
+#include "app/about_dlg.h"
 #include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
@@ -63,16 +66,36 @@ CLanterwickApp::~CLanterwickApp() = default;
 void CLanterwickApp::SelectLanguage(const QLocale& locale) {
     const ResLanguage lang = CAppResources::LanguageOf(locale);
     CAppResources::SetLanguage(lang);
+    QString qtLanguage;
     switch (lang) {
         case ResLanguage::TraditionalChinese:
             text::SetAnsiCodePage("CP950");
+            qtLanguage = QStringLiteral("zh_TW");
             break;
         case ResLanguage::SimplifiedChinese:
             text::SetAnsiCodePage("CP936");
+            qtLanguage = QStringLiteral("zh_CN");
             break;
         default:
             text::SetAnsiCodePage("windows-1252");
             break;
+    }
+    // Qt's own texts (the standard buttons Yes, No, OK, Cancel; its file dialog) in the program's language,
+    // from the translations Qt ships; English needs none.
+    static QTranslator* s_qtTranslator = nullptr;
+    if (s_qtTranslator) {
+        QCoreApplication::removeTranslator(s_qtTranslator);
+        delete s_qtTranslator;
+        s_qtTranslator = nullptr;
+    }
+    if (qtLanguage.isEmpty() || !QCoreApplication::instance()) return;
+    auto* translator = new QTranslator;
+    if (translator->load(QStringLiteral("qtbase_") + qtLanguage,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+        s_qtTranslator = translator;
+    } else {
+        delete translator;
     }
 }
 
@@ -101,7 +124,7 @@ BOOL CLanterwickApp::InitInstance(const QStringList& args) {
 
 BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
     m_pDocument = std::make_unique<CLanterwickDoc>();
-    m_pMainWnd = new CMainFrame(m_pDocument.get());
+    m_pMainWnd = new CMainFrame(*m_pDocument);
     m_pDocument->SetFrame(m_pMainWnd);
     BOOL ok;
     if (args.isEmpty()) {
@@ -116,8 +139,8 @@ BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
         m_pMainWnd = nullptr;
         return FALSE;
     }
-    m_pMainWnd->m_pListView->OnInitialUpdate();
-    m_pMainWnd->m_pMapView->OnInitialUpdate();
+    m_pMainWnd->ListView()->OnInitialUpdate();
+    m_pMainWnd->MapView()->OnInitialUpdate();
     return TRUE;
 }
 
@@ -163,4 +186,4 @@ void CLanterwickApp::SaveStdProfileSettings() {
     }
 }
 
-void CLanterwickApp::OnAppAbout() {}
+void CLanterwickApp::OnAppAbout() { CAboutDlg::ShowModal(m_pMainWnd); }

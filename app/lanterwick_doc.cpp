@@ -5,13 +5,20 @@
 #include <QFileInfo>
 
 #include "app/app_resources.h"
+#include "app/engine_notices.h"
 #include "app/main_frame.h"
 #include "core/device_record.h"
 #include "res/resource.h"
 
-CLanterwickDoc::CLanterwickDoc() { m_Header.SetDefaults(); }
+CLanterwickDoc::CLanterwickDoc() : m_pNotices(std::make_unique<CEngineNotices>()) {}
 
-CLanterwickDoc::~CLanterwickDoc() { StopEngines(); }
+CLanterwickDoc::~CLanterwickDoc() {
+    StopEngines();
+    m_pNotices->Close();
+    // The nodes go while the polling engine that lists their records still exists.
+    m_tree.Clear();
+    m_SmartUPS.SetNodeList(nullptr);
+}
 
 BOOL CLanterwickDoc::OnNewDocument() {
     SetTitle(CAppResources::LoadString(IDS_DOC_TITLE));
@@ -28,7 +35,7 @@ BOOL CLanterwickDoc::OnOpenDocument(const QString& path) {
         Serialize(ar);
     } catch (const CArchiveException&) {
         // A file that ends early is not a document: none of its records is kept.
-        m_Header.SetDefaults();
+        m_tree.Header().SetDefaults();
         return FALSE;
     }
     SetTitle(QFileInfo(path).fileName());
@@ -37,14 +44,14 @@ BOOL CLanterwickDoc::OnOpenDocument(const QString& path) {
 
 void CLanterwickDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        m_Header.Serialize(ar);
+        m_tree.Header().Serialize(ar);
         ar.WriteDWORD(static_cast<DWORD>(m_docDevices.size()));
         for (const auto& rec : m_docDevices) rec->SerializeStoredParts(ar);
         return;
     }
-    m_Header.Serialize(ar);
-    if (m_Header.m_strTag != _UPSConfigHeader::kTag10) {
-        m_Header.SetDefaults();
+    m_tree.Header().Serialize(ar);
+    if (m_tree.Header().m_strTag != _UPSConfigHeader::kTag10) {
+        m_tree.Header().SetDefaults();
         return;
     }
     // Every record is read before any is taken, so a file that ends early changes no list.
@@ -81,4 +88,6 @@ void CLanterwickDoc::OnCloseDocument() {
         m_pFrame = nullptr;
         frame->DestroyWindow();
     }
+    // Notices still queued are dropped; no window is left to take them.
+    m_pNotices->Close();
 }

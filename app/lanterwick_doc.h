@@ -1,5 +1,6 @@
-// The document: owner of the polling engine, the SNMP engine and the configuration header for the
-// whole run, and the first step of every shut-down.
+// The document: owner of the device tree (with the configuration header and the message lock), the
+// polling engine, the SNMP engine and the notice target for the whole run, and the first step of every
+// shut-down.
 #pragma once
 
 #include <QString>
@@ -8,18 +9,19 @@
 #include <vector>
 
 #include "core/config_header.h"
+#include "core/device_tree.h"
 #include "core/smart_ups.h"
 #include "core/yumo_snmp.h"
 #include "platform/archive.h"
 #include "platform/win_types.h"
 
-class CLanterwickView;
+class CEngineNotices;
 class CMainFrame;
 struct _CSmartUPSINF;
 
 class CLanterwickDoc {
 public:
-    // Builds the engines and the header in that order; the SNMP engine starts its worker at once.
+    // Builds the tree, then the engines; the SNMP engine starts its worker at once.
     CLanterwickDoc();
     // Destruction runs in the reverse order; the engines are stopped first if closing did not.
     ~CLanterwickDoc();
@@ -42,36 +44,33 @@ public:
     void StopEngines();
 
     void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
+    CMainFrame* GetFrame() const { return m_pFrame; }
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsClosed() const { return m_bClosed; }
 
     CSmartUPS* GetSmartUPS() { return &m_SmartUPS; }
     CYumoSnmp* GetSnmp() { return &m_Snmp; }
-    _UPSConfigHeader* GetHeader() { return &m_Header; }
+    _UPSConfigHeader* GetHeader() { return &m_tree.Header(); }
+    CDeviceTree& Tree() { return m_tree; }
+    // The GUI thread's end of the engines' notices, for the whole run.
+    CEngineNotices& Notices() { return *m_pNotices; }
     // The document device list: the records a document file brought, owned by the document. Nothing
     // else in the program uses them.
     const std::vector<std::unique_ptr<_CSmartUPSINF>>& GetDocDevices() const { return m_docDevices; }
     std::vector<std::unique_ptr<_CSmartUPSINF>>& DocDevices() { return m_docDevices; }
+    // When set, reading a document file adds to the document's records instead of replacing them.
+    void SetMerge(BOOL bMerge) { m_bMerge = bMerge; }
 
 private:
-    // In this order: built polling engine first, destroyed last.
-    CSmartUPS m_SmartUPS;
+    // In this order: the tree first and destroyed last, then the polling engine on the tree's lock.
+    CDeviceTree m_tree;
+    CSmartUPS m_SmartUPS{m_tree.Lock()};
     CYumoSnmp m_Snmp;
-    _UPSConfigHeader m_Header;
     std::vector<std::unique_ptr<_CSmartUPSINF>> m_docDevices;
-
-public:
-    // The members as the views reach them.
-    CSmartUPS* const m_pSmartUPS = &m_SmartUPS;
-    CYumoSnmp* const m_pSnmp = &m_Snmp;
-    _UPSConfigHeader* const m_pHeader = &m_Header;
-    // The list view, set by its first update.
-    CLanterwickView* m_pView = nullptr;
-    // When set, reading a document file adds to the document's records instead of replacing them.
+    std::unique_ptr<CEngineNotices> m_pNotices;
     BOOL m_bMerge = FALSE;
 
-private:
     CMainFrame* m_pFrame = nullptr;
     QString m_strTitle;
     bool m_bClosed = false;

@@ -11,11 +11,11 @@
 
 #include "app/row_refresh_threads.h"
 #include "core/snmp_query.h"
-#include "platform/message.h"
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CMainFrame;
+class QTimer;
 class QTreeWidgetItem;
 class CMapView;
 class CDirTreeCtrl;
@@ -29,9 +29,6 @@ class CCAllNodeList;
 struct _CSmartUPSINF;
 struct _UPSConfigHeader;
 
-// Posted by a row-refresh worker to the view: wParam the list generation, lParam the row's node id.
-constexpr UINT WM_ROW_REFRESH = WM_USER + 102;
-
 class CLanterwickView : public QWidget {
     Q_OBJECT
 public:
@@ -43,12 +40,11 @@ public:
         IMG_UPS_LOST = 8,
         IMG_GROUP_LOST = 9,
     };
-    static constexpr UINT kIdleTimer = 2;
     static constexpr UINT kClockTimer = 3;
-    static constexpr UINT kIdleTimerMs = 30000;
     static constexpr UINT kClockTimerMs = 1000;
 
-    explicit CLanterwickView(QWidget* parent = nullptr);
+    // The view of the document's tree; the frame is the document's (set before the first update).
+    explicit CLanterwickView(CLanterwickDoc& doc, QWidget* parent = nullptr);
     ~CLanterwickView() override;
 
     // Called once after the frame has created both views: starts the monitoring.
@@ -75,8 +71,10 @@ public:
     void ShowSelectionStatus();
     static void IpToString(DWORD dwIP, CString& str);
 
-    // Monitoring.
-    LRESULT OnUpsNotify(WPARAM wParam, LPARAM lParam);
+    // Monitoring: the engine's notices, by node id or with their values.
+    void OnDataNotify(DWORD dwNodeId);
+    void OnNewDevice(DWORD dwNodeId);
+    void OnEvent(DWORD dwIP, const CString& strText);
     void OnTimer(UINT_PTR nIDEvent);
     void CheckCommunication();
     void ShowClock();
@@ -108,12 +106,15 @@ public:
     // Opens the first selected row: a group is shown, a device's web page browsed.
     void OpenSelected();
 
-    // The view's message target: WM_UPS_NOTIFY, its timers and the row-refresh posts arrive here.
-    HWND GetSafeHwnd() const { return m_hWnd; }
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
-    // The polling engine's message lock (a lock of the view's own while no engine is set).
+    // The group tree item of the current group.
+    QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
+    void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
+    // The document tree's message lock, which the polling engine holds for each of its messages.
     CCriticalSection& EngineLock();
+    // Selects exactly the row of that node; (DWORD)-1 selects none.
+    void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
     CTreeNode* FindRowNode(int nRow);
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
@@ -121,26 +122,17 @@ public:
     int m_nViewMode = 2;
     int m_nJobDevices = 0;
     unsigned int m_nUptime = 0;
-    UINT_PTR m_nIdleTimer = 0;
-    UINT_PTR m_nClockTimer = 0;
     DWORD m_dwDragNodeId = 0;
     BOOL m_bDragging = FALSE;
-    CDeviceList* m_pDeviceList = nullptr;
     CRowRefreshThreads m_listRefreshThreads;
     // The query of "Enumerate Device" and of the trap listener; community and ports come from the header.
     CSnmpQuery m_Query;
-    CMapView* m_pMapView = nullptr;
-    CTreeNode* m_pCurGroup = nullptr;
-    CDirTreeCtrl* m_pTreeCtrl = nullptr;
-    CListCtrl* m_pListCtrl = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-    QTreeWidgetItem* m_hCurGroupItem = nullptr;
-    CSmartUPS* m_pSmartUPS = nullptr;
-    CYumoSnmp* m_pSnmp = nullptr;
-    _UPSConfigHeader* m_pHeader = nullptr;
-    CLanterwickDoc* m_pDocument = nullptr;
 
 signals:
+    // The group shown changed (its node id); with bRedraw the map shows its picture at once.
+    void currentGroupChanged(quint32 dwNodeId, bool bRedraw);
+    // A device's record changed in a way its map icon shows (node id).
+    void deviceRedrawn(quint32 dwNodeId);
     // An event was handled, an agent's trap or one the view raised itself: the sender's address in
     // network byte order, the agent's text and the text the string table gives for it.
     void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
@@ -149,11 +141,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
-    void OnDataNotify(_CSmartUPSINF* pInfo);
-    void OnNewDevice(CTreeNode* pNode);
-    void OnEvent(LPARAM lParam);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
     CString UpsRowText(int nMode, const _CSmartUPSINF& r) const;
@@ -161,11 +149,23 @@ private:
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    bool IsInDeviceList(const _CSmartUPSINF* pInfo);
-    bool IsInNodeList(const CTreeNode* pNode);
+    // The engine's record of that node id; NULL when the device is gone. Call under the list lock.
+    _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);
+    CTreeNode* FindListedNode(DWORD dwNodeId);
     CCAllNodeList* NodeList() const;
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
+
+    CLanterwickDoc& m_doc;
+    CSmartUPS* const m_pSmartUPS;
+    CYumoSnmp* const m_pSnmp;
+    _UPSConfigHeader* const m_pHeader;
+    CDeviceList* const m_pDeviceList;
+    CListCtrl* m_pListCtrl = nullptr;
+    CTreeNode* m_pCurGroup = nullptr;
+    QTreeWidgetItem* m_hCurGroupItem = nullptr;
+    CDirTreeCtrl* m_pTreeCtrl = nullptr;  // the frame's, from the first update on
+    CMainFrame* m_pFrame = nullptr;       // the document's frame, from the first update on
 
     // While one exists, RaiseEvent keeps its events; the last one to go sends them. Made before the
     // message and list locks are taken, it goes after they are released, so no event handler runs under
@@ -183,12 +183,11 @@ private:
 
     int m_nEventHolds = 0;
     std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
-    HWND m_hWnd = nullptr;
+    QTimer* m_pClockTimer = nullptr;
     bool m_bDestroyed = false;
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
-    CCriticalSection m_csNoEngine;
 };
 
 // The one list view, set by its constructor and cleared by its destructor.

@@ -68,10 +68,12 @@ const UINT kRuledCommands[] = {ID_DELETE, ID_BROWSE_DEVICE, ID_SETTINGS, ID_AUTH
 
 // Room the pane's sunken frame takes around its text.
 constexpr int kPaneMargin = 8;
+// The narrowest a text pane gets in a narrow window.
+constexpr int kPaneMinWidth = 16;
 
 }  // namespace
 
-CMainFrame::CMainFrame(CLanterwickDoc* doc) : QMainWindow(nullptr), m_pDocument(doc) {
+CMainFrame::CMainFrame(CLanterwickDoc& doc) : QMainWindow(nullptr), m_doc(doc) {
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is always the title alone, never the document's name.
     setWindowTitle(QStringLiteral("Pembrosk"));
@@ -111,15 +113,11 @@ int CMainFrame::OnCreate() {
     if (!CreateToolBar()) return -1;
     if (!CreateStatusBar()) return -1;
 
-    m_wndFlowBar = new CFlowBar(this);
+    m_wndFlowBar = new CFlowBar(m_doc, this);
     if (!m_wndFlowBar->InitBar()) return -1;
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFlowBar);
     resizeDocks({m_wndFlowBar}, {m_wndFlowBar->m_nWidth}, Qt::Horizontal);
     m_pTreeCtrl = m_wndFlowBar->Tree();
-    if (m_pDocument) {
-        m_pTreeCtrl->m_pHeader = m_pDocument->GetHeader();
-        m_pTreeCtrl->m_pMsgLock = m_pDocument->GetSmartUPS()->GetLock();
-    }
     connect(m_pTreeCtrl, &CDirTreeCtrl::treeClicked, this, [this](const QPoint& pt) {
         if (!m_pListView) return;
         m_pListView->setFocus();
@@ -139,15 +137,18 @@ int CMainFrame::OnCreate() {
 BOOL CMainFrame::OnCreateClient() {
     m_wndSplitter = new CMyExSplitterWnd(this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
-    m_pListView = new CLanterwickView(m_wndSplitter);
-    m_pMapView = new CMapView(m_wndSplitter);
+    m_pListView = new CLanterwickView(m_doc, m_wndSplitter);
+    m_pMapView = new CMapView(m_doc, m_wndSplitter);
     m_wndSplitter->AddRow(m_pListView);
     m_wndSplitter->AddRow(m_pMapView);
     setCentralWidget(m_wndSplitter);
-    m_pMapView->m_pListView = m_pListView;
-    m_pMapView->m_pFrame = this;
-    m_pListView->m_pMapView = m_pMapView;
-    m_pListView->m_pFrame = this;
+    // The map follows the list's current group and devices; the list follows the map's selection.
+    connect(m_pListView, &CLanterwickView::currentGroupChanged, m_pMapView,
+            [this](quint32 id, bool bRedraw) { m_pMapView->SetCurrentGroup(id, bRedraw ? TRUE : FALSE); });
+    connect(m_pListView, &CLanterwickView::deviceRedrawn, m_pMapView, &CMapView::RedrawNode);
+    connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
+    connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
+    connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
     ShowMapView(FALSE);
     m_pListView->setFocus();
     return TRUE;
@@ -200,9 +201,15 @@ BOOL CMainFrame::CreateStatusBar() {
         pane->setProperty("indicatorId", kPanes[i].id);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setTextFormat(Qt::PlainText);
-        const int width = kPanes[i].width ? kPanes[i].width
-                                          : pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin;
-        pane->setFixedWidth(width);
+        if (kPanes[i].width) {
+            pane->setFixedWidth(kPanes[i].width);
+        } else {
+            // As wide as its text while there is room; in a narrow window the text panes give way (their
+            // text is cut at the pane's edge) so that no pane is ever drawn over another.
+            pane->setMaximumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin);
+            pane->setMinimumWidth(kPaneMinWidth);
+            pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        }
         m_wndStatusBar->addWidget(pane, 0);
         m_panes[i] = pane;
     }
@@ -368,6 +375,14 @@ void CMainFrame::OnCommand(UINT id) {
     }
 }
 
+int CMainFrame::GroupBarWidth() const {
+    return m_bShowGroupTree && m_wndFlowBar ? m_wndFlowBar->m_nWidth : 0;
+}
+
+BOOL CMainFrame::IsCommandEnabled(UINT id) const {
+    return m_pListView ? m_pListView->IsCommandEnabled(id) : FALSE;
+}
+
 void CMainFrame::UpdateCommandUI() {
     if (!m_pListView) return;
     for (UINT id : kRuledCommands)
@@ -406,10 +421,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    if (m_pDocument)
-        m_pDocument->OnCloseDocument();
-    else
-        DestroyWindow();
+    m_doc.OnCloseDocument();
 }
 
 void CMainFrame::DestroyWindow() {

@@ -28,8 +28,8 @@ constexpr int SW_SHOW = 5;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame is made for its document (nullptr when it runs without one); OnCreate builds it.
-    explicit CMainFrame(CLanterwickDoc* doc = nullptr);
+    // The frame is made for its document; OnCreate builds it.
+    explicit CMainFrame(CLanterwickDoc& doc);
     ~CMainFrame() override;
 
     // Shows the map row (TRUE) or the list row (FALSE); exactly one of them is visible.
@@ -48,9 +48,21 @@ public:
     void OnFlowBarClosed();
     // Brings enabled states and check marks up to date, as the framework does when it is idle.
     void UpdateCommandUI();
+    // The enable rule of a command; TRUE for the commands that are always available.
+    BOOL IsCommandEnabled(UINT id) const;
 
+    CLanterwickDoc* GetDocument() const { return &m_doc; }
+    CLanterwickView* ListView() const { return m_pListView; }
+    CMapView* MapView() const { return m_pMapView; }
+    CDirTreeCtrl* TreeCtrl() const { return m_pTreeCtrl; }
+    CFlowBar* FlowBar() const { return m_wndFlowBar; }
+    CMyExSplitterWnd* Splitter() const { return m_wndSplitter; }
+    QProgressBar* Progress() const { return m_wndProgress; }
+    QStatusBar* StatusBar() const { return m_wndStatusBar; }
+    BOOL IsGroupTreeShown() const { return m_bShowGroupTree; }
+    // The width the group bar takes from the frame: its width while it is shown, else 0.
+    int GroupBarWidth() const;
     // The action of a command id (shared by menu, toolbar and accelerator); nullptr for unknown ids.
-    CLanterwickDoc* GetDocument() const { return m_pDocument; }
     QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     QToolButton* ViewButton() const;
@@ -64,15 +76,6 @@ public:
     // then the views, then the group bar with the tree and every node; the frame itself is deleted later.
     void DestroyWindow();
 
-    QStatusBar* m_wndStatusBar = nullptr;
-    CFlowBar* m_wndFlowBar = nullptr;
-    CDirTreeCtrl* m_pTreeCtrl = nullptr;
-    BOOL m_bShowGroupTree = TRUE;
-    CMapView* m_pMapView = nullptr;
-    CLanterwickView* m_pListView = nullptr;
-    QProgressBar* m_wndProgress = nullptr;
-    QToolBar* m_wndToolBar = nullptr;
-    CMyExSplitterWnd* m_wndSplitter = nullptr;
     double m_dProgressCount = 0;
 
 protected:
@@ -90,7 +93,16 @@ private:
     void OnViewButton();
     void OnGroupButton();
 
-    CLanterwickDoc* m_pDocument;
+    CLanterwickDoc& m_doc;
+    QStatusBar* m_wndStatusBar = nullptr;
+    CFlowBar* m_wndFlowBar = nullptr;
+    CDirTreeCtrl* m_pTreeCtrl = nullptr;
+    BOOL m_bShowGroupTree = TRUE;
+    CMapView* m_pMapView = nullptr;
+    CLanterwickView* m_pListView = nullptr;
+    QProgressBar* m_wndProgress = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    CMyExSplitterWnd* m_wndSplitter = nullptr;
     QHash<UINT, QAction*> m_actions;
     QMenu* m_pViewPopup = nullptr;
     QLabel* m_panes[kPaneCount] = {};

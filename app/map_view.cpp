@@ -22,8 +22,7 @@
 #include <vector>
 
 #include "app/app_resources.h"
-#include "app/lanterwick_view.h"
-#include "app/list_ctrl.h"
+#include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "app/node_drawing.h"
 #include "core/tree_node.h"
@@ -68,7 +67,7 @@ void ShowStop(QWidget* parent, UINT textId) {
 
 }  // namespace
 
-CMapView::CMapView(QWidget* parent) : QAbstractScrollArea(parent) {
+CMapView::CMapView(CLanterwickDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
     setObjectName(QStringLiteral("mapView"));
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
@@ -84,11 +83,19 @@ void CMapView::OnInitialUpdate() {
     SetScrollSizes(m_bMapLoaded ? m_bmpMap.size() : QSize(0, 0));
 }
 
-CTreeNode* CMapView::CurrentGroup() const { return m_pListView ? m_pListView->m_pCurGroup : nullptr; }
+CTreeNode* CMapView::CurrentGroup() const {
+    if (m_dwCurGroup == DWORD(-1)) return nullptr;
+    const auto lock = LockTree();
+    return m_doc.Tree().FindNode(m_dwCurGroup);
+}
 
 std::unique_lock<CCriticalSection> CMapView::LockTree() const {
-    return m_pListView ? std::unique_lock<CCriticalSection>(m_pListView->EngineLock())
-                       : std::unique_lock<CCriticalSection>();
+    return std::unique_lock<CCriticalSection>(m_doc.Tree().Lock());
+}
+
+void CMapView::SetCurrentGroup(DWORD dwNodeId, BOOL bRedraw) {
+    m_dwCurGroup = dwNodeId;
+    LoadMapBitmap(bRedraw);
 }
 
 CTreeNode* CMapView::ChildAt(const QPoint& viewportPos) const {
@@ -249,10 +256,13 @@ void CMapView::ShowPainted(const QRegion& region) {
 bool CMapView::CanDrawNow() const { return m_bMapLoaded && !m_bRedrawAll && !m_imgWindow.isNull(); }
 
 void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
+    if (pInfo) RedrawNode(pInfo->m_BasicInfo.m_dwNodeId);
+}
+
+void CMapView::RedrawNode(DWORD id) {
     const auto lock = LockTree();
     CTreeNode* group = CurrentGroup();
-    if (!group || !pInfo) return;
-    const DWORD id = pInfo->m_BasicInfo.m_dwNodeId;
+    if (!group) return;
     const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
                                  [id](const CTreeNode* n) { return n->m_dwId == id; });
     if (it == group->m_children.end()) return;
@@ -279,13 +289,7 @@ void CMapView::EraseNode(CTreeNode* pNode) {
     }
 }
 
-void CMapView::SelectListItem(DWORD dwKey) {
-    CListCtrl* list = m_pListView ? m_pListView->m_pListCtrl : nullptr;
-    if (!list) return;
-    for (int row : list->GetSelectedItems()) list->SetItemSelected(row, false);
-    const int row = list->FindItemByData(dwKey);
-    if (row >= 0) list->SetItemSelected(row, true);
-}
+void CMapView::SelectListItem(DWORD dwKey) { emit selectRequested(dwKey); }
 
 void CMapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) return event->accept();  // the menu comes with the release
@@ -297,14 +301,14 @@ void CMapView::mousePressEvent(QMouseEvent* event) {
         m_nGrabY = m.y() - m_pDragNode->m_ptPos.y;
         m_bDragging = TRUE;
         SelectListItem(m_pDragNode->m_dwId);
-    } else if (m_pListView && m_pListView->m_pListCtrl) {
-        m_pListView->m_pListCtrl->ClearSelection();
+    } else {
+        SelectListItem(DWORD(-1));
     }
     event->accept();
 }
 
 void CMapView::mouseMoveEvent(QMouseEvent* event) {
-    if (m_pListView) m_pListView->ShowSelectionStatus();
+    emit mouseMoved();
     CTreeNode* group = CurrentGroup();
     QPoint p = event->position().toPoint();
     if (m_pDragNode && m_bDragging && group && m_bMapLoaded) {
@@ -361,8 +365,8 @@ void CMapView::mouseDoubleClickEvent(QMouseEvent* event) {
         SelectListItem(node->m_dwId);
         if (node->IsDevice() && !node->m_pInfo->m_Status.IsConnected())
             ShowStop(this, IDS_UPS_OFFLINE);
-        else if (m_pListView)
-            m_pListView->OpenSelected();
+        else
+            emit openRequested();
     }
     event->accept();
 }
@@ -381,36 +385,17 @@ BOOL CMapView::IsCommandEnabled(UINT id) const {
         case ID_DELETE:
         case ID_SETTINGS:
         case ID_AUTHENTICATION:
-            return m_pListView ? m_pListView->IsCommandEnabled(id) : FALSE;
+            // A map without a frame runs nothing, but shows its menu as the frame's rules would.
+            return m_doc.GetFrame() ? m_doc.GetFrame()->IsCommandEnabled(id) : TRUE;
         default:
             return TRUE;
     }
 }
 
 void CMapView::OnCommand(UINT id) {
-    if (!m_pListView) return;
-    switch (id) {
-        case ID_ADD_GROUP:
-            m_pListView->OnAddGroup();
-            break;
-        case ID_CHANGE_MAP:
-            // Over empty map space the command is for the current group, whatever rows were selected.
-            if (!m_pContextNode) SelectListItem(DWORD(-1));
-            m_pListView->OnChangeMap();
-            break;
-        case ID_DELETE:
-            m_pListView->OnDelete();
-            break;
-        case ID_SETTINGS:
-            m_pListView->OnSettings();
-            break;
-        case ID_AUTHENTICATION:
-            m_pListView->OnAuthentication();
-            break;
-        default:
-            if (m_pFrame) m_pFrame->OnCommand(id);
-            break;
-    }
+    // Over empty map space "Change Map" is for the current group, whatever rows were selected.
+    if (id == ID_CHANGE_MAP && !m_pContextNode) SelectListItem(DWORD(-1));
+    if (CMainFrame* frame = m_doc.GetFrame()) frame->OnCommand(id);
 }
 
 void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos) {
@@ -420,13 +405,14 @@ void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPo
         m_pContextNode = node;
         SelectListItem(node->m_dwId);
     }
-    if (m_pFrame) m_pFrame->UpdateCommandUI();
+    CMainFrame* frame = m_doc.GetFrame();
+    if (frame) frame->UpdateCommandUI();
     // The map's own commands get actions of the map; the others are the frame's, shared with its menu.
     std::vector<std::unique_ptr<QAction>> own;
-    const auto actionFor = [this, &own](UINT id, const QString& itemText) -> QAction* {
+    const auto actionFor = [this, frame, &own](UINT id, const QString& itemText) -> QAction* {
         const bool mine = id == ID_ADD_GROUP || id == ID_CHANGE_MAP || id == ID_DELETE || id == ID_SETTINGS ||
                           id == ID_AUTHENTICATION;
-        if (!mine && m_pFrame && m_pFrame->Action(id)) return m_pFrame->Action(id);
+        if (!mine && frame && frame->Action(id)) return frame->Action(id);
         own.push_back(std::make_unique<QAction>(itemText));
         QAction* a = own.back().get();
         a->setData(id);

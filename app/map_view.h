@@ -11,15 +11,15 @@
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
-class CMainFrame;
-class CLanterwickView;
+class CLanterwickDoc;
 class CTreeNode;
 struct _CSmartUPSINF;
 
 class CMapView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit CMapView(QWidget* parent = nullptr);
+    // The map of the document's tree; commands go to the document's frame.
+    explicit CMapView(CLanterwickDoc& doc, QWidget* parent = nullptr);
     ~CMapView() override;
 
     // Called once after the frame has created both views.
@@ -31,12 +31,16 @@ public:
     // Chooses the icon of the record's node again and draws that node at once, when the node is a child
     // of the current group.
     void RedrawDevice(_CSmartUPSINF* pInfo);
+    // The same for the node of that id.
+    void RedrawNode(DWORD dwNodeId);
+    // The group whose children the map shows, by node id; its picture is loaded (see LoadMapBitmap).
+    void SetCurrentGroup(DWORD dwNodeId, BOOL bRedraw);
     // Puts the picture back under the node's icon and label and forgets the node (it is about to go).
     void EraseNode(CTreeNode* pNode);
-    // Selects in the list exactly the row whose item data is dwKey; (DWORD)-1 selects none.
+    // Asks for exactly the list row whose item data is dwKey to be selected; (DWORD)-1 selects none.
     void SelectListItem(DWORD dwKey);
 
-    // The group whose children the map shows: the list view's current group.
+    // The group whose children the map shows; NULL when none.
     CTreeNode* CurrentGroup() const;
     // The command of a context-menu item that the map handles itself (the rest go to the frame).
     void OnCommand(UINT id);
@@ -50,6 +54,7 @@ public:
     // Marks the whole window for drawing again at the next paint.
     void InvalidateMap();
 
+    // The drawing and mouse state, as the map's own handlers keep it.
     CTreeNode* m_pContextNode = nullptr;
     CTreeNode* m_pHotNode = nullptr;
     int m_nGrabX = 0;
@@ -60,10 +65,16 @@ public:
     int m_nOriginX = 0;
     QFont m_fontLabel;
     BOOL m_bMapLoaded = FALSE;
-    CLanterwickView* m_pListView = nullptr;
-    CMainFrame* m_pFrame = nullptr;
     // The picture, kept as the store of the background under every node.
     QImage m_bmpMap;
+
+signals:
+    // The selection the map asks of the list: exactly the row of that node id, or none for (DWORD)-1.
+    void selectRequested(quint32 dwKey);
+    // A double click on a node that can be opened: the list opens its selected row.
+    void openRequested();
+    // The mouse moved over the map (the selection's status text follows).
+    void mouseMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,12 +101,14 @@ private:
     void ShowPainted(const QRect& r);
     void ShowPainted(const QRegion& region);
     void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
-    // The list view's message lock, which the polling thread holds while it adds a discovered device to
-    // the current group: held while the group's children are walked (none without a list view).
+    // The tree's message lock, which the polling thread holds while it adds a discovered device to the
+    // current group: held while the group's children are walked.
     std::unique_lock<CCriticalSection> LockTree() const;
     // The child of the current group under a viewport point, found under that lock.
     CTreeNode* ChildAt(const QPoint& viewportPos) const;
 
+    CLanterwickDoc& m_doc;
+    DWORD m_dwCurGroup = DWORD(-1);
     QImage m_imgWindow;
     bool m_bRedrawAll = true;
     QRegion m_regDrawn;  // drawn into m_imgWindow since the last paint

@@ -90,14 +90,14 @@ int main(int argc, char** argv) {
     }
 
     auto doc = std::make_unique<CLanterwickDoc>();
-    auto* frame = new CMainFrame(doc.get());
+    auto* frame = new CMainFrame(*doc);
     doc->SetFrame(frame);
     doc->OnNewDocument();
     frame->resize(1280, 800);
     frame->show();
-    CLanterwickView* view = frame->m_pListView;
+    CLanterwickView* view = frame->ListView();
     view->OnInitialUpdate();
-    frame->m_pMapView->OnInitialUpdate();
+    frame->MapView()->OnInitialUpdate();
     app.processEvents();
     CListCtrl* list = view->GetListCtrl();
 
@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
         list->CurrentView()->repaint();
         paint.Add(Ms(t));
     }
-    std::printf("show a group of %d devices (rows rebuilt, device list refilled): median %.1f ms, best %.1f ms\n",
-                list->GetItemCount(), build.Median(), build.Best());
+    std::printf(
+        "show a group of %d devices (rows rebuilt, device list refilled): median %.1f ms, best %.1f ms\n",
+        list->GetItemCount(), build.Median(), build.Best());
     std::printf("  the same with the first paint of the report: median %.1f ms\n", paint.Median());
 
     Figures modes[3];
@@ -126,14 +127,15 @@ int main(int argc, char** argv) {
             modes[m].Add(Ms(t));
         }
     }
-    std::printf("mode switch over %d rows: to map %.1f ms, to large icons %.1f ms, to report %.1f ms (medians)\n",
-                list->GetItemCount(), modes[0].Median(), modes[1].Median(), modes[2].Median());
+    std::printf(
+        "mode switch over %d rows: to map %.1f ms, to large icons %.1f ms, to report %.1f ms (medians)\n",
+        list->GetItemCount(), modes[0].Median(), modes[1].Median(), modes[2].Median());
 
     // Every device answered a moment ago: the usual second of the watchdog, nobody lost.
     {
-        CSingleLock lock(*view->m_pSmartUPS->GetLock());
-        CSingleLock listLock(view->m_pDeviceList->m_csList);
-        for (_CSmartUPSINF* r : view->m_pDeviceList->m_devices) {
+        CSingleLock lock(doc->Tree().Lock());
+        CSingleLock listLock(doc->GetSmartUPS()->GetDeviceList()->m_csList);
+        for (_CSmartUPSINF* r : doc->GetSmartUPS()->GetDeviceList()->m_devices) {
             r->m_Status.SetConnected(TRUE);
             r->m_Query.m_tLastReply = GetCurrentTime64();
         }
@@ -146,12 +148,13 @@ int main(int argc, char** argv) {
         pass.Add(Ms(t));
     }
     std::printf("watchdog pass over %zu devices with the count text: median %.3f ms, best %.3f ms\n",
-                view->m_pDeviceList->m_devices.size(), pass.Median(), pass.Best());
+                doc->GetSmartUPS()->GetDeviceList()->m_devices.size(), pass.Median(), pass.Best());
 
     // The pass that finds every device lost at once (the worst second).
     {
-        CSingleLock lock(*view->m_pSmartUPS->GetLock());
-        for (_CSmartUPSINF* r : view->m_pDeviceList->m_devices) r->m_Query.m_tLastReply = GetCurrentTime64() - 100000;
+        CSingleLock lock(doc->Tree().Lock());
+        for (_CSmartUPSINF* r : doc->GetSmartUPS()->GetDeviceList()->m_devices)
+            r->m_Query.m_tLastReply = GetCurrentTime64() - 100000;
     }
     QElapsedTimer t;
     t.start();

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/lanterwick_view.h"
+#include "app/lanterwick_doc.h"
 #include "app/map_view.h"
 #include "core/all_node_list.h"
 #include "core/tree_node.h"
@@ -23,10 +23,10 @@
 namespace {
 
 struct Map {
-    CCAllNodeList nodes;
+    CLanterwickDoc doc;
+    CCAllNodeList& nodes = doc.Tree().Nodes();
     CTreeNode* group = nullptr;
-    CLanterwickView listView;
-    CMapView view;
+    CMapView view{doc};
 
     Map(QSize window) {
         group = new CTreeNode;
@@ -34,8 +34,7 @@ struct Map {
         group->m_strName = "Plant";
         group->UpdateIcon(FALSE);
         nodes.AddTail(group);
-        listView.m_pCurGroup = group;
-        view.m_pListView = &listView;
+        view.SetCurrentGroup(group->m_dwId, FALSE);
         view.resize(window);
         view.OnInitialUpdate();
     }
@@ -109,7 +108,8 @@ double FullRedrawMs(CMapView& view, int reps) {
 int Shot(const char* out) {
     QTemporaryDir dir;
     Map map(QSize(640, 420));
-    const char* texts[] = {"10.0.0.11", "10.0.0.12", "10.0.0.13", "10.0.0.14", "192.168.100.201", "10.0.0.16"};
+    const char* texts[] = {"10.0.0.11", "10.0.0.12",       "10.0.0.13",
+                           "10.0.0.14", "192.168.100.201", "10.0.0.16"};
     const bool up[] = {true, true, false, true, true, false};
     for (int i = 0; i < 6; ++i)
         map.AddDevice(text::InetAddr(texts[i]), POINT{60 + (i % 3) * 150, 50 + (i / 3) * 150}, up[i]);
@@ -120,7 +120,9 @@ int Shot(const char* out) {
     map.AddGroup("Second floor", POINT{510, 230}, 0);
     // A Simplified Chinese group name in CP936, broken into lines between its characters.
     text::SetAnsiCodePage("CP936");
-    map.AddGroup(text::Utf8ToAnsi("\xE4\xB8\x80\xE5\x8F\xB7\xE6\x9C\xBA\xE6\x88\xBF\xE9\x85\x8D\xE7\x94\xB5\xE5\xAE\xA4").c_str(),
+    map.AddGroup(text::Utf8ToAnsi(
+                     "\xE4\xB8\x80\xE5\x8F\xB7\xE6\x9C\xBA\xE6\x88\xBF\xE9\x85\x8D\xE7\x94\xB5\xE5\xAE\xA4")
+                     .c_str(),
                  POINT{210, 330}, 0);
     map.AddGroup("Server room", POINT{380, 330}, 2);
     map.group->m_bAutoArrange = TRUE;
@@ -146,7 +148,8 @@ int main(int argc, char** argv) {
             map.AddDevice(htonl(0x0A000000u + DWORD(i)), POINT{16, 16}, i % 10 != 0);
         map.group->m_bAutoArrange = FALSE;
         map.Show(picture);
-        std::printf("  arranged grid, 1920 x 1080 picture: full redraw %.2f ms\n", FullRedrawMs(map.view, 20));
+        std::printf("  arranged grid, 1920 x 1080 picture: full redraw %.2f ms\n",
+                    FullRedrawMs(map.view, 20));
     }
 
     // All 2,000 in the window at once, over the picture's visible part.

@@ -13,8 +13,9 @@ static const CfgPageRow kPageUPS = {IDD_CFG_UPS, &_CfgData::m_bPartUPS,
     {"UPS Configuration", "UPS 設定", "UPS 配置"}, &NewCfgPage<CUPSConfigPage>};
 
 // 2. UPS on/off schedule
+#include "config/ups_schedule_page.h"
 static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE, &_CfgData::m_bPartSchedule,
-    {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, nullptr};
+    {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, &NewCfgPage<CUPSSchedulePage>};
 
 // 3. SNMP
 #include "config/snmp_set_page.h"
@@ -32,16 +33,19 @@ static const CfgPageRow kPageSMS = {IDD_CFG_SMS, &_CfgData::m_bPartSMS,
     {"SMS", "簡訊", "短信"}, &NewCfgPage<CSMSSetPage>};
 
 // 6. System time
+#include "config/sys_time_set_page.h"
 static const CfgPageRow kPageTime = {IDD_CFG_TIME, &_CfgData::m_bPartTime,
-    {"System Time", "系統時間", "系统时间"}, nullptr};
+    {"System Time", "系統時間", "系统时间"}, &NewCfgPage<CSysTimeSetPage>};
 
 // 7. Modem
+#include "config/modem_set_page.h"
 static const CfgPageRow kPageModem = {IDD_CFG_MODEM, &_CfgData::m_bPartModem,
-    {"Modem", "數據機", "调制解调器"}, nullptr};
+    {"Modem", "數據機", "调制解调器"}, &NewCfgPage<CModemSetPage>};
 
 // 8. Environment sensor
+#include "config/sorvandik2_page.h"
 static const CfgPageRow kPageEnvironment = {IDD_CFG_ENVIRONMENT, &_CfgData::m_bPartEnvironment,
-    {"Sorvandik II", "Sorvandik II", "Sorvandik II"}, nullptr};
+    {"Sorvandik II", "Sorvandik II", "Sorvandik II"}, &NewCfgPage<CSorvandik2Page>};
 
 const CfgPageRow g_cfgSheetPages[] = {
     kPageUPS, kPageSchedule, kPageSNMP, kPageEmail, kPageSMS, kPageTime, kPageModem, kPageEnvironment,

@@ -4,12 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <climits>
 
 #include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
+#include "config/message_box.h"
 #include "platform/qt/qt_text.h"
 #include "res/resource.h"
 

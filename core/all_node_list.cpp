@@ -38,8 +38,37 @@ void CCAllNodeList::SetLastId(int n) {
     m_nLastId = n;
 }
 
+void CCAllNodeList::AddTail(CTreeNode* pNode) {
+    m_nodes.push_back(pNode);
+    m_index.emplace(pNode->m_dwId, pNode);
+}
+
+void CCAllNodeList::AddHead(CTreeNode* pNode) {
+    m_nodes.push_front(pNode);
+    // The head is first in list order, so it wins over a node of the same id already indexed.
+    m_index[pNode->m_dwId] = pNode;
+}
+
+CTreeNode* CCAllNodeList::FindById(DWORD dwId) {
+    const auto it = m_index.find(dwId);
+    if (it != m_index.end() && it->second->m_dwId == dwId) return it->second;
+    for (CTreeNode* n : m_nodes) {
+        if (n->m_dwId != dwId) continue;
+        m_index[dwId] = n;
+        return n;
+    }
+    return nullptr;
+}
+
+void CCAllNodeList::Unindex(const std::vector<CTreeNode*>& nodes) {
+    const std::unordered_set<const CTreeNode*> gone(nodes.begin(), nodes.end());
+    for (auto it = m_index.begin(); it != m_index.end();)
+        it = gone.count(it->second) ? m_index.erase(it) : std::next(it);
+}
+
 void CCAllNodeList::RemoveAllNodes() {
     DropRecords(m_pDeviceList, m_nodes);
+    m_index.clear();
     for (CTreeNode* n : m_nodes) delete n;
     m_nodes.clear();
 }
@@ -75,6 +104,7 @@ void CCAllNodeList::DeleteNodes(const std::vector<CTreeNode*>& given) {
                 c->m_pInfo->m_BasicInfo.m_pParentNode = nullptr;
     }
     m_nodes.remove_if([&](CTreeNode* n) { return doomed.count(n) != 0; });
+    Unindex(nodes);
     for (CTreeNode* n : nodes) delete n;
 }
 
@@ -103,6 +133,6 @@ void CCAllNodeList::Serialize(CArchive& ar, const CString& strVersion) {
             delete node;
             throw;
         }
-        m_nodes.push_back(node);
+        AddTail(node);
     }
 }

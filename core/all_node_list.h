@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "core/device_list.h"
@@ -37,13 +38,18 @@ public:
     void DeleteNodes(const std::vector<CTreeNode*>& nodes);
     // The first node in list order whose child ids hold the id; NULL when none.
     CTreeNode* FindParent(DWORD dwId);
+    // The node with that id, through an index; NULL when none. Of several nodes with one id (only a
+    // damaged file has them) the first added answers. An entry is checked against its node's id (an id
+    // may be set just after the node was added) and a miss walks the list. Call it under the lock that
+    // guards changes of the list (the message lock).
+    CTreeNode* FindById(DWORD dwId);
 
     // Stores the last id, the count and every node record; loading appends the nodes it reads.
     void Serialize(CArchive& ar, const CString& strVersion);
 
     // Takes the node over.
-    void AddTail(CTreeNode* pNode) { m_nodes.push_back(pNode); }
-    void AddHead(CTreeNode* pNode) { m_nodes.push_front(pNode); }
+    void AddTail(CTreeNode* pNode);
+    void AddHead(CTreeNode* pNode);
     iterator begin() { return m_nodes.begin(); }
     iterator end() { return m_nodes.end(); }
     const_iterator begin() const { return m_nodes.begin(); }
@@ -55,7 +61,11 @@ public:
     CDeviceList* m_pDeviceList = nullptr;
 
 private:
+    // The index entries of nodes about to be freed go first.
+    void Unindex(const std::vector<CTreeNode*>& nodes);
+
     std::list<CTreeNode*> m_nodes;
+    std::unordered_map<DWORD, CTreeNode*> m_index;
     CCriticalSection m_csId;  // guards m_nLastId only; the innermost lock of the program
     int m_nLastId = -1;
 };

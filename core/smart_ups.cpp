@@ -26,7 +26,9 @@ constexpr BYTE kAsnOctetString = 0x04;
 
 void FreeUpsEvent(LPARAM lParam) { delete reinterpret_cast<CAOIDStruct*>(lParam); }
 
-CSmartUPS::CSmartUPS() : m_csList(m_devices.m_csList) { g_pSmartUPS = this; }
+CSmartUPS::CSmartUPS() : m_csList(m_devices.m_csList), m_csMsg(m_csOwnMsg) { g_pSmartUPS = this; }
+
+CSmartUPS::CSmartUPS(CCriticalSection& csMsg) : m_csList(m_devices.m_csList), m_csMsg(csMsg) { g_pSmartUPS = this; }
 
 CSmartUPS::~CSmartUPS() {
     StopWindowThread();
@@ -215,8 +217,8 @@ CTreeNode* CSmartUPS::AddDevice(DWORD dwIP, BOOL* pbNew, int nFamily) {
     m_devices.m_devices.push_back(r);
 
     CTreeNode* node = new CTreeNode(r);
-    m_pNodeList->AddTail(node);
     node->m_dwId = m_pNodeList->GetNextId();
+    m_pNodeList->AddTail(node);
     r->m_BasicInfo.m_dwNodeId = node->m_dwId;
     r->m_BasicInfo.m_pParentNode = group;
 
@@ -292,10 +294,10 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
     case SNMPTAG_STATUS:
     case SNMPTAG_STATUS_3PHASE:
     case SNMPTAG_STATUS_REDUCED:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r);
+        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r->m_BasicInfo.m_dwNodeId);
         break;
     case SNMPTAG_STATUS_13409:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r);
+        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r->m_BasicInfo.m_dwNodeId);
         break;
     case SNMPTAG_IDENTIFY:
     case SNMPTAG_PHASES:
@@ -305,17 +307,17 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
     case SNMPTAG_DISCOVER_935:
         if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 0)) {
             if (bNew)
-                Notify(UPSN_NEW_935, node);
+                Notify(UPSN_NEW_935, node->m_dwId);
             else
-                Notify(UPSN_DATA_935, node->m_pInfo);
+                Notify(UPSN_DATA_935, node->m_dwId);
         }
         break;
     case SNMPTAG_DISCOVER_13409:
         if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 1)) {
             if (bNew)
-                Notify(UPSN_NEW_13409, node);
+                Notify(UPSN_NEW_13409, node->m_dwId);
             else
-                Notify(UPSN_DATA_13409, node->m_pInfo);
+                Notify(UPSN_DATA_13409, node->m_dwId);
         }
         break;
     default:
@@ -335,6 +337,6 @@ void CSmartUPS::OnTrap(COIDMib* pTrap) {
     }
 }
 
-void CSmartUPS::Notify(WPARAM nCode, const void* p) {
-    if (m_hViewWnd) PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, reinterpret_cast<LPARAM>(p));
+void CSmartUPS::Notify(WPARAM nCode, DWORD dwNodeId) {
+    if (m_hViewWnd) PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, static_cast<LPARAM>(dwNodeId));
 }

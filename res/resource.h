@@ -70,6 +70,8 @@ constexpr UINT IDS_COL_SETTING_PROGRESS = 57764;
 constexpr UINT IDS_SETTING_FINISHED = 57765;
 constexpr UINT IDS_SETTING_STARTED = 57766;
 constexpr UINT IDS_CONFIGURING_RETRY = 57767;
+// "&Change Map...": the chosen picture could not be copied into the map folder (the reason follows).
+constexpr UINT IDS_MAP_COPY_FAILED = 57790;
 
 // Commands of the menus, toolbar and accelerators.
 constexpr UINT ID_ENUMERATE_DEVICE = 32771;
@@ -163,3 +165,10 @@ constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F5 = 0x74;
 constexpr UINT VK_F6 = 0x75;
+
+// The About box: its animation (GIF resource 147) and its controls.
+constexpr UINT IDR_ABOUT_GIF = 147;
+constexpr UINT IDC_ABOUT_PICTURE = 1008;
+constexpr UINT IDC_ABOUT_VERSION = 1009;
+constexpr UINT IDC_ABOUT_TEXT1 = 1010;
+constexpr UINT IDC_ABOUT_TEXT2 = 1011;

@@ -104,6 +104,7 @@ const StringRow g_stringTable[] = {
     {IDS_CONFIGURING_RETRY,
      {"Configuring device(s), please retry later.", "正在設定設備，請稍後再試。",
       "正在配置设备，请稍后再试。"}},
+    {IDS_MAP_COPY_FAILED, {"The map file could not be copied.", "無法複製地圖檔案。", "无法复制地图文件。"}},
     {IDS_VALIDATE_INT, {"Please enter an integer.", "請輸入整數。", "请输入整数。"}},
     {IDS_VALIDATE_UINT, {"Please enter a positive integer.", "請輸入正整數。", "请输入正整数。"}},
     {IDS_VALIDATE_INT_RANGE,

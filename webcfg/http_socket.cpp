@@ -59,6 +59,7 @@ CHttpSocket::CHttpSocket()
       m_bResponded(FALSE),
       m_nResponseLength(-1),
       m_nRecvTimeoutMs(0),
+      m_nSendTimeoutMs(0),
       m_nAbortFd(-1) {}
 
 CHttpSocket::CHttpSocket(const CHttpSocket& other) : CHttpSocket() { *this = other; }
@@ -74,6 +75,7 @@ CHttpSocket& CHttpSocket::operator=(const CHttpSocket& other) {
     m_bResponded = other.m_bResponded;
     m_nResponseLength = other.m_nResponseLength;
     m_nRecvTimeoutMs = other.m_nRecvTimeoutMs;
+    m_nSendTimeoutMs = other.m_nSendTimeoutMs;
     m_nAbortFd = other.m_nAbortFd;
     return *this;
 }
@@ -156,7 +158,7 @@ BOOL CHttpSocket::SetTimeout(int ms, int kind) {
     tv.tv_usec = (ms % 1000) * 1000;
     if (::setsockopt(m_socket, SOL_SOCKET, kind == 0 ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv) != 0)
         return FALSE;
-    if (kind == 0) m_nRecvTimeoutMs = ms;
+    (kind == 0 ? m_nRecvTimeoutMs : m_nSendTimeoutMs) = ms;
     return TRUE;
 }
 
@@ -226,9 +228,12 @@ BOOL CHttpSocket::SendRequest(const char* header, long length) {
     } else if (length <= 0) {
         length = static_cast<long>(std::strlen(header));
     }
+    // Bounded like the connect when no send time-out was set, so an agent that reads nothing cannot hold
+    // the caller.
+    const long long deadline = NowMs() + (m_nSendTimeoutMs > 0 ? m_nSendTimeoutMs : kConnectTimeoutMs);
     long sent = 0;
     while (sent < length) {
-        if (!WaitFor(POLLOUT, -1)) return FALSE;
+        if (!WaitFor(POLLOUT, deadline)) return FALSE;
         // MSG_NOSIGNAL: a peer that has closed must give an error here, not end the program.
         const ssize_t r = ::send(m_socket, header + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
         if (r < 0 && errno == EINTR) continue;

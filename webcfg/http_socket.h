@@ -4,7 +4,9 @@
 
 #include "platform/win_types.h"
 
+#ifndef PEMBROSK_EXPORT
 #define PEMBROSK_EXPORT __attribute__((visibility("default")))
+#endif
 
 class PEMBROSK_EXPORT CHttpSocket {
 public:
@@ -22,7 +24,8 @@ public:
     // Resolves the host (first IPv4 address) and connects within kConnectTimeoutMs; an abort descriptor
     // that becomes readable ends the wait at once with FALSE.
     BOOL Connect(const char* host, int port);
-    // kind 0: receive time-out, which also bounds the whole response header read; other kinds: send.
+    // kind 0: receive time-out, which also bounds the whole response header read; other kinds: send
+    // time-out, which bounds a whole request (10 s when none is set).
     BOOL SetTimeout(int ms, int kind);
     // A descriptor (or -1) whose readability ends every wait of this socket at once, so a job being
     // stopped is not held by a silent agent.
@@ -64,6 +67,7 @@ private:
     BOOL m_bResponded;
     int m_nResponseLength;
     int m_nRecvTimeoutMs;
+    int m_nSendTimeoutMs;
     int m_nAbortFd;
 };
 

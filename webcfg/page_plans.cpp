@@ -1,10 +1,14 @@
 // One line per page kind: the filler that turns the job's settings into that page's plan.
 #include "webcfg/page_plans.h"
 
+#include "webcfg/environment_filler.h"
 #include "webcfg/event_filler.h"
 #include "webcfg/mail_filler.h"
+#include "webcfg/ppp_filler.h"
+#include "webcfg/schedule_filler.h"
 #include "webcfg/sms_filler.h"
 #include "webcfg/snmp_filler.h"
+#include "webcfg/time_filler.h"
 #include "webcfg/ups_filler.h"
 
 namespace {
@@ -18,6 +22,10 @@ CFillPlan SmsPlan(const _CfgData& cfg, int, int) { return CSmsFiller::MakePlan(c
 CFillPlan EventPlan(const _CfgData& cfg, int nEventType, int nEventId) {
     return CEventFiller::MakePlan(cfg, nEventType, nEventId);
 }
+CFillPlan SchedulePlan(const _CfgData& cfg, int, int) { return CScheduleFiller::MakePlan(cfg); }
+CFillPlan TimePlan(const _CfgData& cfg, int, int) { return CTimeFiller::MakePlan(cfg); }
+CFillPlan PppPlan(const _CfgData& cfg, int, int) { return CPppFiller::MakePlan(cfg); }
+CFillPlan EnvironmentPlan(const _CfgData& cfg, int, int) { return CEnvironmentFiller::MakePlan(cfg); }
 
 // Indexed by page kind; a null entry has no filler yet. Each page kind keeps a line of its own.
 // clang-format off
@@ -26,7 +34,7 @@ const PlanFn kPlans[CFGPAGE_COUNT] = {
     // CFGPAGE_UPS
     UpsPlan,
     // CFGPAGE_SCHEDULE
-    nullptr,
+    SchedulePlan,
     // CFGPAGE_SNMP
     SnmpPlan,
     // CFGPAGE_EMAIL
@@ -34,13 +42,13 @@ const PlanFn kPlans[CFGPAGE_COUNT] = {
     // CFGPAGE_SMS
     SmsPlan,
     // CFGPAGE_TIME
-    nullptr,
+    TimePlan,
     // CFGPAGE_EVENTS
     EventPlan,
     // CFGPAGE_PPP
-    nullptr,
+    PppPlan,
     // CFGPAGE_ENVIRONMENT
-    nullptr,
+    EnvironmentPlan,
 };
 // clang-format on
 

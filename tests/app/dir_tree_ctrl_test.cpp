@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+#include "app/lanterwick_doc.h"
+#include "core/device_tree.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
@@ -39,7 +41,7 @@ protected:
     // Writes a tree file: under "Root", the groups in the given order, and a group "Site" with three
     // devices below it at two depths; devices also directly under the root.
     void WriteTree(const std::vector<CString>& groups) {
-        CDirTreeCtrl maker;
+        CDeviceTree maker;
         CTreeNode* root = maker.AddGroupNode("Root", nullptr);
         for (const CString& g : groups) maker.AddGroupNode(g, root);
         CTreeNode* site = maker.AddGroupNode("Site", root);
@@ -48,8 +50,7 @@ protected:
             CTreeNode* dev = maker.AddGroupNode("", parent);
             dev->UpdateIcon(TRUE);
         }
-        _UPSConfigHeader header;
-        ASSERT_TRUE(SaveTreeFile(CDirTreeCtrl::TreeFilePath(kTreeFileName), header, &maker.m_nodes, nullptr));
+        ASSERT_TRUE(maker.Save(CDirTreeCtrl::TreeFilePath(kTreeFileName)));
     }
     CString SavedNameOf(DWORD id) {
         CCAllNodeList list;
@@ -69,7 +70,8 @@ protected:
 
 TEST_F(DirTreeCtrlTest, GroupsOnlyInSortedOrderWithIdsCountsAndImages) {
     WriteTree({"delta", "Alpha", "charlie", "Bravo", "alpha2"});
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.InitTree();
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree.GetRootItem();
@@ -106,16 +108,18 @@ TEST_F(DirTreeCtrlTest, GroupsOnlyInSortedOrderWithIdsCountsAndImages) {
 }
 
 TEST_F(DirTreeCtrlTest, MissingFileGivesTheSingleRootAndNoDefaultGivesNothing) {
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.InitTree();
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(tree.GetRootItem()->text(0), QStringLiteral("Root"));
     EXPECT_EQ(tree.GetRootItem()->childCount(), 0);
     EXPECT_EQ(CDirTreeCtrl::GetItemImage(tree.GetRootItem()), 2);
-    ASSERT_NE(tree.m_pRoot, nullptr);
-    EXPECT_EQ(tree.m_pRoot->m_dwId, 0u);
+    ASSERT_NE(doc.Tree().Root(), nullptr);
+    EXPECT_EQ(doc.Tree().Root()->m_dwId, 0u);
 
-    CDirTreeCtrl strict;
+    CLanterwickDoc strictDoc;
+    CDirTreeCtrl strict(strictDoc);
     EXPECT_FALSE(strict.LoadTree(kTreeFileName, TRUE));
     EXPECT_EQ(strict.topLevelItemCount(), 0);
 }
@@ -127,20 +131,22 @@ TEST_F(DirTreeCtrlTest, LongNamesAreCutTo20BytesWithoutSplittingACharacter) {
     const CString big5 = text::Utf8ToAnsi("一二三四五六七八九十百");
     ASSERT_EQ(big5.size(), 22u);
     WriteTree({latin25, big5});
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.InitTree();
     QTreeWidgetItem* root = tree.GetRootItem();
     EXPECT_TRUE(ChildTexts(root).contains(QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
     EXPECT_TRUE(ChildTexts(root).contains(QString::fromUtf8("一二三四五六七八九十")));
     int full = 0;
-    for (CTreeNode* n : tree.m_nodes)
+    for (CTreeNode* n : doc.Tree().Nodes())
         if (n->m_strName == latin25 || n->m_strName == big5) ++full;
     EXPECT_EQ(full, 2);
 }
 
 TEST_F(DirTreeCtrlTest, RenamingByLabelEditingSavesAndDoesNotResort) {
     WriteTree({"Bravo", "Alpha", "Charlie"});
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.resize(300, 400);
     tree.show();
     tree.InitTree();
@@ -176,7 +182,8 @@ TEST_F(DirTreeCtrlTest, RenamingByLabelEditingSavesAndDoesNotResort) {
 
 TEST_F(DirTreeCtrlTest, ExistingNamesAreRefusedExactlyAndCaseCounts) {
     WriteTree({"Bravo", "Alpha"});
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.InitTree();
     QSignalSpy saved(&tree, &CDirTreeCtrl::treeSaved);
     QTreeWidgetItem* alpha = ItemNamed(tree, "Alpha");
@@ -215,9 +222,9 @@ TEST_F(DirTreeCtrlTest, ExistingNamesAreRefusedExactlyAndCaseCounts) {
 
 TEST_F(DirTreeCtrlTest, NameCheckWaitsForThePollingThreadsAddition) {
     WriteTree({"Bravo", "Alpha"});
-    CDirTreeCtrl tree;
-    CCriticalSection msgLock;
-    tree.m_pMsgLock = &msgLock;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
+    CCriticalSection& msgLock = doc.Tree().Lock();
     tree.InitTree();
     QTreeWidgetItem* alpha = ItemNamed(tree, "Alpha");
     // Another thread adds a node to the list under the message lock, as the polling thread adds a
@@ -228,9 +235,9 @@ TEST_F(DirTreeCtrlTest, NameCheckWaitsForThePollingThreadsAddition) {
         held.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         CTreeNode* node = new CTreeNode;
-        node->m_dwId = tree.m_nodes.GetNextId();
+        node->m_dwId = doc.Tree().Nodes().GetNextId();
         node->m_strName = "Taken";
-        tree.m_nodes.AddTail(node);
+        doc.Tree().Nodes().AddTail(node);
     });
     held.get_future().wait();
     QString shown;
@@ -244,7 +251,8 @@ TEST_F(DirTreeCtrlTest, NameCheckWaitsForThePollingThreadsAddition) {
 
 TEST_F(DirTreeCtrlTest, LabelOfAnItemWithoutNodeChangesAloneAndNewItemsGoToTheirSortedPlace) {
     WriteTree({"Bravo", "Delta"});
-    CDirTreeCtrl tree;
+    CLanterwickDoc doc;
+    CDirTreeCtrl tree(doc);
     tree.InitTree();
     QSignalSpy saved(&tree, &CDirTreeCtrl::treeSaved);
     QTreeWidgetItem* root = tree.GetRootItem();
@@ -258,7 +266,7 @@ TEST_F(DirTreeCtrlTest, LabelOfAnItemWithoutNodeChangesAloneAndNewItemsGoToTheir
     EXPECT_EQ(saved.count(), 0);
     tree.DeleteBranch(stray);
 
-    CTreeNode* charlie = tree.AddGroupNode("charlie", tree.m_pRoot);
+    CTreeNode* charlie = tree.AddGroupNode("charlie", doc.Tree().Root());
     HTREEITEM item = tree.InsertNode(charlie, root);
     EXPECT_EQ(CDirTreeCtrl::GetItemData(item), charlie->m_dwId);
     EXPECT_EQ(charlie->m_hItem, item);

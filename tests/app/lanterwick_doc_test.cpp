@@ -76,7 +76,7 @@ TEST_F(LanterwickDocTest, DocumentFileKeepsHeaderAndRecordsAndDropsKnownAddresse
     other.DocDevices().push_back(Record("10.0.0.3", "c4", "ups-three"));
     other.DocDevices().push_back(Record("10.0.0.2", "c5", "dup"));
     const QString path2 = WriteDocument(other, "doc2.dat");
-    reader.m_bMerge = TRUE;
+    reader.SetMerge(TRUE);
     ASSERT_TRUE(reader.OnOpenDocument(path2));
     ASSERT_EQ(reader.GetDocDevices().size(), 3u);
     EXPECT_EQ(reader.GetDocDevices()[2]->m_BasicInfo.m_strSysName, "ups-three");
@@ -117,14 +117,14 @@ TEST_F(LanterwickDocTest, OtherTagsResetTheHeaderAndBrokenFilesAreRefused) {
 TEST_F(LanterwickDocTest, ClosingStopsTheEnginesBeforeAnyWindowAndThenTearsTheFrameDown) {
     auto doc = std::make_unique<CLanterwickDoc>();
     ASSERT_TRUE(doc->GetSnmp()->IsRunning());
-    auto* frame = new CMainFrame(doc.get());
+    auto* frame = new CMainFrame(*doc);
     doc->SetFrame(frame);
-    frame->m_pTreeCtrl->InitTree();
+    frame->TreeCtrl()->InitTree();
     frame->show();
     bool snmpRunningWhenTreeWent = true;
     bool treeWentBeforeFrame = false;
     QPointer<CMainFrame> framePtr(frame);
-    QObject::connect(frame->m_pTreeCtrl, &QObject::destroyed, [&] {
+    QObject::connect(frame->TreeCtrl(), &QObject::destroyed, [&] {
         snmpRunningWhenTreeWent = doc->GetSnmp()->IsRunning();
         treeWentBeforeFrame = !framePtr.isNull();
     });

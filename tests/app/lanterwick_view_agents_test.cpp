@@ -112,7 +112,7 @@ TEST_F(ListViewAgentsTest, TrapEventsSetAndClearTheSelfTestFlag) {
     TreeBuilder t;
     const DWORD id = t.Device(t.Root(), "127.0.0.1", 9, kIntervalMs)->m_dwId;
     Start(t);
-    ASSERT_TRUE(m_view->m_pSnmp->IsTrapOpen());
+    ASSERT_TRUE(m_doc->GetSnmp()->IsTrapOpen());
     const auto port = static_cast<std::uint16_t>(m_header.m_dwTrapPort);
     auto trap = [&](const std::string& text) {
         return testpeers::SendTrapV1("127.0.0.1", port, "public", ".1.3.6.1.4.1.935", 6, 5,

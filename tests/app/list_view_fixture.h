@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/dir_tree_ctrl.h"
+#include "app/engine_notices.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
@@ -96,16 +97,16 @@ protected:
     void Start(TreeBuilder& tree) {
         ASSERT_TRUE(tree.Save(TreePath(), m_header));
         m_doc = std::make_unique<CLanterwickDoc>();
-        m_frame = new CMainFrame(m_doc.get());
+        m_frame = new CMainFrame(*m_doc);
         m_doc->SetFrame(m_frame);
         ASSERT_TRUE(m_doc->OnNewDocument());
         m_frame->resize(1000, 700);
         m_frame->show();
-        m_view = m_frame->m_pListView;
+        m_view = m_frame->ListView();
         m_view->OnInitialUpdate();
-        m_frame->m_pMapView->OnInitialUpdate();
+        m_frame->MapView()->OnInitialUpdate();
         m_list = m_view->GetListCtrl();
-        m_tree = m_view->m_pTreeCtrl;
+        m_tree = m_frame->TreeCtrl();
         ASSERT_NE(m_tree, nullptr);
     }
     // The shut-down: engines stopped and joined, then the frame with the views, the tree and its records.
@@ -143,7 +144,9 @@ protected:
         }
     }
 
-    CSmartUPS* Engine() const { return m_view->m_pSmartUPS; }
+    CSmartUPS* Engine() const { return m_doc->GetSmartUPS(); }
+    // The target the polling engine posts its notices to.
+    HWND NoticeTarget() const { return m_doc->Notices().GetSafeHwnd(); }
     CTreeNode* Node(DWORD id) const { return m_tree->FindNodeById(id); }
     // The list row of a node; -1 when it has none.
     int Row(const CTreeNode* n) const { return m_list->FindItemByData(n->m_dwId); }

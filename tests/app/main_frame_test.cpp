@@ -29,8 +29,8 @@
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
 #include "qt_test_app.h"
-#include "scratch_tree_dir.h"
 #include "res/resource.h"
+#include "scratch_tree_dir.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         CAppResources::SetLanguage(ResLanguage::English);
         doc = std::make_unique<CLanterwickDoc>();
-        frame = new CMainFrame(doc.get());
+        frame = new CMainFrame(*doc);
         doc->SetFrame(frame);
         frame->resize(1000, 700);
         frame->show();
@@ -100,7 +100,8 @@ TEST_F(MainFrameTest, MainMenuHasEveryItemWithItsIdInEveryLanguage) {
     for (ResLanguage lang :
          {ResLanguage::English, ResLanguage::TraditionalChinese, ResLanguage::SimplifiedChinese}) {
         CAppResources::SetLanguage(lang);
-        CMainFrame f;
+        CLanterwickDoc menuDoc;
+        CMainFrame f(menuDoc);
         const QList<QAction*> tops = f.menuBar()->actions();
         ASSERT_EQ(tops.size(), static_cast<int>(kMainMenu.size()));
         for (size_t p = 0; p < kMainMenu.size(); ++p) {
@@ -146,7 +147,7 @@ TEST_F(MainFrameTest, AcceleratorsReachTheirCommands) {
         // broadcast, dialogs) stay out of this test.
         QObject::disconnect(a, &QAction::triggered, frame, nullptr);
         QSignalSpy spy(a, &QAction::triggered);
-        QTest::keyClick(frame->m_pListView, k.key);
+        QTest::keyClick(frame->ListView(), k.key);
         EXPECT_EQ(spy.count(), 1) << k.id;
     }
     // No other command has a key of its own.
@@ -197,18 +198,18 @@ TEST_F(MainFrameTest, ToolbarPositionsTextsAndImages) {
 TEST_F(MainFrameTest, GroupButtonIsPressedExactlyWhileTheBarIsShown) {
     QAction* group = frame->Action(ID_GROUP_BUTTON);
     EXPECT_TRUE(group->isChecked());
-    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+    EXPECT_TRUE(frame->FlowBar()->isVisible());
     Click(ID_GROUP_BUTTON);
-    EXPECT_FALSE(frame->m_wndFlowBar->isVisible());
+    EXPECT_FALSE(frame->FlowBar()->isVisible());
     EXPECT_FALSE(group->isChecked());
-    EXPECT_FALSE(frame->m_bShowGroupTree);
+    EXPECT_FALSE(frame->IsGroupTreeShown());
     Click(ID_GROUP_BUTTON);
-    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+    EXPECT_TRUE(frame->FlowBar()->isVisible());
     EXPECT_TRUE(group->isChecked());
 
     // The bar's own close button: a press that starts elsewhere on the bar and ends on the button
     // closes it too.
-    CFlowBar* bar = frame->m_wndFlowBar;
+    CFlowBar* bar = frame->FlowBar();
     QWidget* body = bar->widget();
     body->repaint();
     ASSERT_FALSE(bar->m_rcClose.isEmpty());
@@ -220,7 +221,7 @@ TEST_F(MainFrameTest, GroupButtonIsPressedExactlyWhileTheBarIsShown) {
     QTest::mouseRelease(body, Qt::LeftButton, {}, onClose);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(group->isChecked());
-    EXPECT_FALSE(frame->m_bShowGroupTree);
+    EXPECT_FALSE(frame->IsGroupTreeShown());
     Click(ID_GROUP_BUTTON);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(group->isChecked());
@@ -233,7 +234,7 @@ TEST_F(MainFrameTest, GroupButtonIsPressedExactlyWhileTheBarIsShown) {
 }
 
 TEST_F(MainFrameTest, BarWidthFollowsTheDraggedEdgeWithinItsLimits) {
-    CFlowBar* bar = frame->m_wndFlowBar;
+    CFlowBar* bar = frame->FlowBar();
     QWidget* body = bar->widget();
     body->repaint();
     const int y = bar->m_rcFrame.center().y();
@@ -279,13 +280,35 @@ TEST_F(MainFrameTest, StatusPanesStartWithTheirTextsAndWidths) {
     // Panes follow each other from the left, in order.
     for (int i = 1; i < 5; ++i) EXPECT_GT(frame->Pane(i)->x(), frame->Pane(i - 1)->x());
     // The progress bar covers the last pane.
-    QProgressBar* bar = frame->m_wndProgress;
+    QProgressBar* bar = frame->Progress();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
-    EXPECT_EQ(bar->mapTo(static_cast<QWidget*>(frame->m_wndStatusBar), QPoint(0, 0)).x(),
-              frame->Pane(4)->x());
+    EXPECT_EQ(bar->mapTo(static_cast<QWidget*>(frame->StatusBar()), QPoint(0, 0)).x(), frame->Pane(4)->x());
     EXPECT_EQ(bar->width(), 120);
+}
+
+// In a narrow window the text panes give way: no pane overlaps another or leaves the status bar, the two
+// panes of fixed width keep it, and a text that does not fit is cut at its pane's edge.
+TEST_F(MainFrameTest, StatusPanesNeverOverlapDownTo640Pixels) {
+    frame->SetPaneText(2, QStringLiteral("  3 UPS in the list. 1 UPS  lost communication.    "));
+    for (int width : {1400, 1000, 800, 700, 640}) {
+        frame->resize(width, 600);
+        QTest::qWait(50);
+        QStatusBar* bar = frame->StatusBar();
+        for (int i = 0; i < 5; ++i) {
+            const QRect r = frame->Pane(i)->geometry();
+            EXPECT_TRUE(bar->rect().contains(r)) << width << " pane " << i;
+            if (i > 0) {
+                EXPECT_LE(frame->Pane(i - 1)->geometry().right(), r.left() - 1) << width << " pane " << i;
+            }
+        }
+        EXPECT_EQ(frame->Pane(0)->width(), 185) << width;
+        EXPECT_EQ(frame->Pane(4)->width(), 120) << width;
+        EXPECT_EQ(frame->Progress()->width(), 120) << width;
+    }
+    const int textWidth = frame->Pane(2)->fontMetrics().horizontalAdvance(frame->GetPaneText(2));
+    EXPECT_LT(frame->Pane(2)->width(), textWidth);
 }
 
 TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
@@ -295,25 +318,25 @@ TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
     } jobs[] = {{3, {33, 66, 100}}, {4, {25, 50, 75, 100}}};
     for (const auto& job : jobs) {
         frame->ResetProgress();
-        frame->m_pListView->m_nJobDevices = job.devices;
-        EXPECT_EQ(frame->m_wndProgress->value(), 0);
+        frame->ListView()->m_nJobDevices = job.devices;
+        EXPECT_EQ(frame->Progress()->value(), 0);
         std::vector<int> seen;
         for (int i = 0; i < job.devices; ++i) {
             frame->StepProgress();
-            seen.push_back(frame->m_wndProgress->value());
+            seen.push_back(frame->Progress()->value());
         }
         EXPECT_EQ(seen, job.positions);
     }
     // A step without a job of devices leaves the bar where it is.
     frame->ResetProgress();
-    frame->m_pListView->m_nJobDevices = 0;
+    frame->ListView()->m_nJobDevices = 0;
     frame->StepProgress();
-    EXPECT_EQ(frame->m_wndProgress->value(), 0);
+    EXPECT_EQ(frame->Progress()->value(), 0);
 }
 
 TEST_F(MainFrameTest, ViewButtonCyclesModesAndShowsTheMapExactlyInMode4) {
-    CLanterwickView* list = frame->m_pListView;
-    CMapView* map = frame->m_pMapView;
+    CLanterwickView* list = frame->ListView();
+    CMapView* map = frame->MapView();
     EXPECT_EQ(list->m_nViewMode, 2);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(map->isVisible());
@@ -340,7 +363,7 @@ TEST_F(MainFrameTest, ViewButtonCyclesModesAndShowsTheMapExactlyInMode4) {
 }
 
 TEST_F(MainFrameTest, SplitBarCannotBeDragged) {
-    QSplitter* splitter = frame->m_wndSplitter;
+    QSplitter* splitter = frame->Splitter();
     ASSERT_EQ(splitter->count(), 2);
     EXPECT_EQ(splitter->handleWidth(), 4);
     QSplitterHandle* h = splitter->handle(1);
@@ -361,8 +384,8 @@ TEST_F(MainFrameTest, NoAtTheQuitQuestionLeavesEverythingRunning) {
     ASSERT_FALSE(frame.isNull());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_FALSE(doc->IsClosed());
-    EXPECT_NE(frame->m_pListView, nullptr);
-    EXPECT_TRUE(frame->m_wndFlowBar->isVisible());
+    EXPECT_NE(frame->ListView(), nullptr);
+    EXPECT_TRUE(frame->FlowBar()->isVisible());
 
     // The "Quit" command asks the same question.
     AnswerNextMessageBox(QMessageBox::No);
@@ -381,7 +404,9 @@ TEST_F(MainFrameTest, YesAtTheQuitQuestionClosesTheDocumentAndTheFrame) {
 
 TEST_F(MainFrameTest, QuitQuestionIsAskedInTheChosenLanguage) {
     CAppResources::SetLanguage(ResLanguage::TraditionalChinese);
-    auto* f = new CMainFrame;
+    CLanterwickDoc quitDoc;
+    auto* f = new CMainFrame(quitDoc);
+    quitDoc.SetFrame(f);
     f->show();
     QString text;
     AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) { text = box->text(); });

@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(img.save(QString::fromStdString(path), "BMP"));
         return path;
     }
-    CMapView* Map() const { return m_frame->m_pMapView; }
+    CMapView* Map() const { return m_frame->MapView(); }
     QRect Label(const CTreeNode* n) const {
         return QRect(Map()->WindowPoint(QPoint(n->m_ptPos.x - 16, n->m_ptPos.y + 16)), QSize(48, 20));
     }
@@ -105,7 +105,7 @@ TEST_F(MapProgramTest, DoubleClickOnAGroupOpensItWithItsPicture) {
     Map()->setFocus();
     QTest::mouseDClick(Map()->viewport(), Qt::LeftButton, {}, Map()->WindowPoint(QPoint(205, 105)));
     Pump(50);
-    EXPECT_EQ(m_view->m_pCurGroup, Node(hallId));
+    EXPECT_EQ(m_view->GetCurrentGroup(), Node(hallId));
     EXPECT_EQ(m_list->GetItemCount(), 1);
     EXPECT_EQ(Map()->Picture().size(), QSize(300, 200));
     EXPECT_EQ(Map()->m_pHotNode, nullptr);

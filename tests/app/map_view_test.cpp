@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "app/app_resources.h"
-#include "app/lanterwick_view.h"
+#include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
 #include "app/node_drawing.h"
 #include "core/all_node_list.h"
@@ -58,9 +58,13 @@ protected:
         m_root->m_strName = "Root";
         m_root->UpdateIcon(FALSE);
         m_nodes.AddTail(m_root);
-        m_listView.m_pListCtrl = &m_list;
-        m_listView.m_pCurGroup = m_root;
-        m_view.m_pListView = &m_listView;
+        // The list follows the map's selection, as the frame connects them.
+        QObject::connect(&m_view, &CMapView::selectRequested, &m_list, [this](quint32 key) {
+            for (int row : m_list.GetSelectedItems()) m_list.SetItemSelected(row, false);
+            const int row = m_list.FindItemByData(key);
+            if (row >= 0) m_list.SetItemSelected(row, true);
+        });
+        m_view.SetCurrentGroup(m_root->m_dwId, FALSE);
         m_view.resize(700, 500);
         m_view.OnInitialUpdate();
     }
@@ -123,11 +127,11 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CCAllNodeList m_nodes;
+    CLanterwickDoc m_doc;
+    CCAllNodeList& m_nodes = m_doc.Tree().Nodes();
     CTreeNode* m_root = nullptr;
     CListCtrl m_list;
-    CLanterwickView m_listView;
-    CMapView m_view;
+    CMapView m_view{m_doc};
 };
 
 TEST_F(MapViewTest, BmpAndJpegPicturesShowTheDevicesAtTheirStoredPlaces) {
@@ -344,7 +348,7 @@ TEST_F(MapViewTest, FullDrawWaitsForADeviceBeingAddedToTheGroup) {
     CTreeNode* added = nullptr;
     std::promise<void> held;
     std::thread adder([&] {
-        std::lock_guard<CCriticalSection> lock(m_listView.EngineLock());
+        std::lock_guard<CCriticalSection> lock(m_doc.Tree().Lock());
         held.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         auto* n = new CTreeNode;
@@ -401,6 +405,7 @@ TEST_F(MapViewTest, ClickHighlightsAndSelectsAndEmptySpaceClearsBoth) {
     Show(Picture("plant.bmp", QSize(400, 300), "BMP"));
     QWidget* vp = m_view.viewport();
     // Over an icon the cursor is the map's own; elsewhere the usual one.
+    QTest::mouseMove(vp, m_view.WindowPoint(QPoint(150, 200)));
     QTest::mouseMove(vp, m_view.WindowPoint(QPoint(65, 45)));
     EXPECT_EQ(vp->cursor().pixmap().toImage(), CAppResources::LoadCursor(IDC_MAP_NODE).pixmap().toImage());
     QTest::mouseMove(vp, m_view.WindowPoint(QPoint(150, 200)));

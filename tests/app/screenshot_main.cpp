@@ -14,6 +14,7 @@
 #include "app/lanterwick_app.h"
 #include "app/lanterwick_view.h"
 #include "app/main_frame.h"
+#include "core/device_tree.h"
 #include "core/tree_file.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
@@ -42,7 +43,7 @@ void WriteSamplePicture(const QString& path) {
 }
 
 void WriteSampleTree(const CString& path) {
-    CDirTreeCtrl maker;
+    CDeviceTree maker;
     CTreeNode* root = maker.AddGroupNode("Root", nullptr);
     // The root's picture is looked up in the current directory.
     root->m_strMapFile = "RootMainGUI.bmp";
@@ -64,7 +65,8 @@ void WriteSampleTree(const CString& path) {
     }
     _UPSConfigHeader header;
     header.m_dwTrapPort = 0;  // any free port: the picture needs no traps
-    SaveTreeFile(path, header, &maker.m_nodes, nullptr);
+    maker.Header() = header;
+    maker.Save(path);
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     frame->showNormal();
     frame->resize(w, h);
     // As if the program had started on a screen of that size: the columns fill the list.
-    frame->m_pListView->FitColumnWidths();
+    frame->ListView()->FitColumnWidths();
     if (map) frame->OnCommand(ID_MAP_BACKGROUND);
     int rc = 0;
     QTimer::singleShot(1500, &app, [&] {

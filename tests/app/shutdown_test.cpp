@@ -32,9 +32,9 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
         << agent.LastError();
 
     auto doc = std::make_unique<CLanterwickDoc>();
-    auto* frame = new CMainFrame(doc.get());
+    auto* frame = new CMainFrame(*doc);
     doc->SetFrame(frame);
-    CDirTreeCtrl* tree = frame->m_pTreeCtrl;
+    CDirTreeCtrl* tree = frame->TreeCtrl();
     tree->InitTree();
     CSmartUPS* engine = doc->GetSmartUPS();
     engine->m_pHeader = doc->GetHeader();
@@ -44,9 +44,9 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     std::vector<_CSmartUPSINF*> records;
     {
         CSingleLock lock(*engine->GetLock());
-        CTreeNode* site = tree->AddGroupNode("Site", tree->m_pRoot);
-        engine->SetNodeList(&tree->m_nodes);
-        engine->SetCurrentGroup(tree->m_pRoot, site);
+        CTreeNode* site = tree->AddGroupNode("Site", doc->Tree().Root());
+        engine->SetNodeList(&doc->Tree().Nodes());
+        engine->SetCurrentGroup(doc->Tree().Root(), site);
         for (int i = 1; i <= kDevices; ++i) {
             BOOL bNew = FALSE;
             const std::string ip = "127.0.0." + std::to_string(i);
@@ -87,7 +87,8 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     EXPECT_TRUE(framePtr.isNull());
     EXPECT_FALSE(pollingRunning);
     EXPECT_FALSE(snmpRunning);
-    EXPECT_TRUE(engine->GetDeviceList()->m_devices.empty());
+    // The nodes and records stay with the document until it goes, after the engines.
+    EXPECT_EQ(doc->Tree().Nodes().size(), static_cast<size_t>(kDevices + 2));
     doc.reset();
 }
 

@@ -253,3 +253,25 @@ TEST(HttpSocket, SendToAClosedPeerFailsQuietlyAndCopiesDoNotShareTheSocket) {
     EXPECT_TRUE(copy.CloseSocket());
     EXPECT_TRUE(http.CloseSocket());
 }
+
+// A peer that takes the connection but never reads: the request is bounded by the send time-out.
+TEST(HttpSocket, SendToAPeerThatReadsNothingIsBounded) {
+    const int srv = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(srv, 1), 0);  // never accepted, never read
+    socklen_t len = sizeof a;
+    ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+
+    CHttpSocket http;
+    ASSERT_TRUE(http.Socket());
+    ASSERT_TRUE(http.SetTimeout(300, 1));
+    ASSERT_TRUE(http.Connect("127.0.0.1", ntohs(a.sin_port)));
+    const std::string big(32 << 20, 'x');
+    const auto t0 = Clock::now();
+    EXPECT_FALSE(http.SendRequest(big.c_str(), static_cast<long>(big.size())));
+    EXPECT_LT(SecondsSince(t0), 3.0);
+    ::close(srv);
+}

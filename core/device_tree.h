@@ -1,0 +1,45 @@
+// The device tree of a run: every node with its record, the root group, the configuration header, the
+// id index and the message lock that guards them all, and the tree file they are loaded from and saved to.
+#pragma once
+
+#include "core/all_node_list.h"
+#include "core/config_header.h"
+#include "platform/sync.h"
+#include "platform/win_types.h"
+
+class CTreeNode;
+
+class CDeviceTree {
+public:
+    CDeviceTree();
+    // Frees every node; records still listed by a polling engine leave its list first.
+    ~CDeviceTree();
+    CDeviceTree(const CDeviceTree&) = delete;
+    CDeviceTree& operator=(const CDeviceTree&) = delete;
+
+    // Replaces the tree and the header with the file's. On any failure the tree is emptied; then with
+    // bNoDefault there is no root and FALSE comes back, else the single group "Root" stands.
+    BOOL Load(const CString& path, BOOL bNoDefault);
+    // Writes the whole file, holding the lock while the nodes are written; FALSE on failure.
+    BOOL Save(const CString& path);
+    // Frees every node; no root is left.
+    void Clear();
+
+    // The node of that id; NULL when none. Call under the lock.
+    CTreeNode* FindNode(DWORD dwId) { return m_nodes.FindById(dwId); }
+    // A new group node under pParent with the next id; no tree item is made. Call under the lock.
+    CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
+
+    CCAllNodeList& Nodes() { return m_nodes; }
+    CTreeNode* Root() const { return m_pRoot; }
+    _UPSConfigHeader& Header() { return m_header; }
+    // The message lock: the polling engine holds it for every message of its thread, the GUI thread
+    // around every change of the tree and every read of a record's texts.
+    CCriticalSection& Lock() { return m_csMsg; }
+
+private:
+    CCriticalSection m_csMsg;
+    _UPSConfigHeader m_header;
+    CCAllNodeList m_nodes;
+    CTreeNode* m_pRoot = nullptr;
+};
