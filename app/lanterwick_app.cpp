@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QTranslator>
 
+#include "app/about_dlg.h"
 #include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
@@ -63,16 +66,36 @@ CLanterwickApp::~CLanterwickApp() = default;
 void CLanterwickApp::SelectLanguage(const QLocale& locale) {
     const ResLanguage lang = CAppResources::LanguageOf(locale);
     CAppResources::SetLanguage(lang);
+    QString qtLanguage;
     switch (lang) {
         case ResLanguage::TraditionalChinese:
             text::SetAnsiCodePage("CP950");
+            qtLanguage = QStringLiteral("zh_TW");
             break;
         case ResLanguage::SimplifiedChinese:
             text::SetAnsiCodePage("CP936");
+            qtLanguage = QStringLiteral("zh_CN");
             break;
         default:
             text::SetAnsiCodePage("windows-1252");
             break;
+    }
+    // Qt's own texts (the standard buttons Yes, No, OK, Cancel; its file dialog) in the program's language,
+    // from the translations Qt ships; English needs none.
+    static QTranslator* s_qtTranslator = nullptr;
+    if (s_qtTranslator) {
+        QCoreApplication::removeTranslator(s_qtTranslator);
+        delete s_qtTranslator;
+        s_qtTranslator = nullptr;
+    }
+    if (qtLanguage.isEmpty() || !QCoreApplication::instance()) return;
+    auto* translator = new QTranslator;
+    if (translator->load(QStringLiteral("qtbase_") + qtLanguage,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+        s_qtTranslator = translator;
+    } else {
+        delete translator;
     }
 }
 
@@ -163,4 +186,4 @@ void CLanterwickApp::SaveStdProfileSettings() {
     }
 }
 
-void CLanterwickApp::OnAppAbout() {}
+void CLanterwickApp::OnAppAbout() { CAboutDlg::ShowModal(m_pMainWnd); }

@@ -5,13 +5,17 @@
 #include <QFileInfo>
 
 #include "app/app_resources.h"
+#include "app/engine_notices.h"
 #include "app/main_frame.h"
 #include "core/device_record.h"
 #include "res/resource.h"
 
-CLanterwickDoc::CLanterwickDoc() { m_Header.SetDefaults(); }
+CLanterwickDoc::CLanterwickDoc() : m_pNotices(std::make_unique<CEngineNotices>()) { m_Header.SetDefaults(); }
 
-CLanterwickDoc::~CLanterwickDoc() { StopEngines(); }
+CLanterwickDoc::~CLanterwickDoc() {
+    StopEngines();
+    m_pNotices->Close();
+}
 
 BOOL CLanterwickDoc::OnNewDocument() {
     SetTitle(CAppResources::LoadString(IDS_DOC_TITLE));
@@ -81,4 +85,6 @@ void CLanterwickDoc::OnCloseDocument() {
         m_pFrame = nullptr;
         frame->DestroyWindow();
     }
+    // Notices still queued are dropped; no window is left to take them.
+    m_pNotices->Close();
 }

@@ -13,6 +13,7 @@
 #include "platform/archive.h"
 #include "platform/win_types.h"
 
+class CEngineNotices;
 class CLanterwickView;
 class CMainFrame;
 struct _CSmartUPSINF;
@@ -49,6 +50,8 @@ public:
     CSmartUPS* GetSmartUPS() { return &m_SmartUPS; }
     CYumoSnmp* GetSnmp() { return &m_Snmp; }
     _UPSConfigHeader* GetHeader() { return &m_Header; }
+    // The GUI thread's end of the engines' notices, for the whole run.
+    CEngineNotices& Notices() { return *m_pNotices; }
     // The document device list: the records a document file brought, owned by the document. Nothing
     // else in the program uses them.
     const std::vector<std::unique_ptr<_CSmartUPSINF>>& GetDocDevices() const { return m_docDevices; }
@@ -60,6 +63,7 @@ private:
     CYumoSnmp m_Snmp;
     _UPSConfigHeader m_Header;
     std::vector<std::unique_ptr<_CSmartUPSINF>> m_docDevices;
+    std::unique_ptr<CEngineNotices> m_pNotices;
 
 public:
     // The members as the views reach them.

@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "app/app_resources.h"
 #include "app/comm_watchdog.h"
 #include "app/dir_tree_ctrl.h"
+#include "app/engine_notices.h"
 #include "app/event_catalogue.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
@@ -112,28 +112,14 @@ CLanterwickView::CLanterwickView(QWidget* parent) : QWidget(parent) {
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
 
-    m_hWnd = CreateMessageTarget(
-        [this](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) { return WindowProc(nMsg, wParam, lParam); });
+    m_pClockTimer = new QTimer(this);
+    m_pClockTimer->setInterval(static_cast<int>(kClockTimerMs));
+    connect(m_pClockTimer, &QTimer::timeout, this, [this] { OnTimer(kClockTimer); });
 }
 
 CLanterwickView::~CLanterwickView() {
     OnDestroy();
     if (g_pView == this) g_pView = nullptr;
-}
-
-LRESULT CLanterwickView::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) {
-    switch (nMsg) {
-        case WM_UPS_NOTIFY:
-            return OnUpsNotify(wParam, lParam);
-        case WM_TIMER:
-            OnTimer(static_cast<UINT_PTR>(wParam));
-            return 0;
-        case WM_ROW_REFRESH:
-            OnRowRefresh(static_cast<unsigned>(wParam), static_cast<DWORD>(lParam));
-            return 0;
-        default:
-            return 0;
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -148,7 +134,15 @@ void CLanterwickView::OnInitialUpdate() {
         m_pSmartUPS = m_pDocument->m_pSmartUPS;
         m_pDocument->m_pView = this;
     }
-    if (m_pSmartUPS) m_pSmartUPS->Start(m_hWnd, m_pSnmp);
+    if (m_pDocument) {
+        CEngineNotices& notices = m_pDocument->Notices();
+        connect(&notices, &CEngineNotices::deviceChanged, this,
+                [this](quint32 id, int) { OnDataNotify(id); });
+        connect(&notices, &CEngineNotices::deviceDiscovered, this,
+                [this](quint32 id, int) { OnNewDevice(id); });
+        connect(&notices, &CEngineNotices::agentEvent, this, &CLanterwickView::OnEvent);
+        if (m_pSmartUPS) m_pSmartUPS->Start(notices.GetSafeHwnd(), m_pSnmp);
+    }
 
     if (m_pFrame) m_pTreeCtrl = m_pFrame->m_pTreeCtrl;
     if (m_pSmartUPS) m_pDeviceList = m_pSmartUPS->GetDeviceList();
@@ -181,8 +175,7 @@ void CLanterwickView::OnInitialUpdate() {
     m_bFitOnFirstShow = !isVisible();
     m_pListCtrl->CurrentView()->setFocus();
 
-    m_nIdleTimer = SetTimer(m_hWnd, kIdleTimer, kIdleTimerMs, nullptr);
-    m_nClockTimer = SetTimer(m_hWnd, kClockTimer, kClockTimerMs, nullptr);
+    m_pClockTimer->start();
 
     if (m_pSnmp && m_pHeader) m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c);
 }
@@ -194,11 +187,9 @@ void CLanterwickView::OnDestroy() {
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
     m_listRefreshThreads.JoinAll();
-    if (m_nIdleTimer) KillTimer(m_hWnd, m_nIdleTimer);
-    if (m_nClockTimer) KillTimer(m_hWnd, m_nClockTimer);
-    m_nIdleTimer = m_nClockTimer = 0;
-    // Notifications still queued for the view are dropped with the target (event objects are freed).
-    DestroyWindow(m_hWnd);
+    m_pClockTimer->stop();
+    // Notices still queued reach no handler of this view from now on.
+    if (m_pDocument) disconnect(&m_pDocument->Notices(), nullptr, this, nullptr);
     m_pCurGroup = nullptr;
 }
 
@@ -444,49 +435,31 @@ void CLanterwickView::ShowSelectionStatus() {
 // ---------------------------------------------------------------------------------------------------
 // Notifications
 
-LRESULT CLanterwickView::OnUpsNotify(WPARAM wParam, LPARAM lParam) {
-    switch (wParam) {
-        case UPSN_EVENT:
-            OnEvent(lParam);
-            break;
-        case UPSN_DATA_935:
-        case UPSN_DATA_13409:
-            OnDataNotify(reinterpret_cast<_CSmartUPSINF*>(lParam));
-            break;
-        case UPSN_NEW_935:
-        case UPSN_NEW_13409:
-            OnNewDevice(reinterpret_cast<CTreeNode*>(lParam));
-            break;
-        default:
-            break;
-    }
-    return 0;
-}
-
-bool CLanterwickView::IsInDeviceList(const _CSmartUPSINF* pInfo) {
-    if (!m_pDeviceList) return false;
+_CSmartUPSINF* CLanterwickView::FindDeviceRecord(DWORD dwNodeId) {
+    if (!m_pDeviceList) return nullptr;
     MsgLock lock(m_pDeviceList->m_csList);
-    for (const _CSmartUPSINF* r : m_pDeviceList->m_devices)
-        if (r == pInfo) return true;
-    return false;
+    for (_CSmartUPSINF* r : m_pDeviceList->m_devices)
+        if (r->m_BasicInfo.m_dwNodeId == dwNodeId) return r;
+    return nullptr;
 }
 
-bool CLanterwickView::IsInNodeList(const CTreeNode* pNode) {
-    if (!NodeList()) return false;
-    for (const CTreeNode* p : *NodeList())
-        if (p == pNode) return true;
-    return false;
+CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
+    if (!NodeList()) return nullptr;
+    for (CTreeNode* p : *NodeList())
+        if (p->m_dwId == dwNodeId) return p;
+    return nullptr;
 }
 
-void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
+void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     if (!m_pSmartUPS || !m_pDeviceList) return;
     // The events of this update are sent once both locks are released.
     const CEventHold hold(this);
     MsgLock lock(EngineLock());
     // The polling thread's timer pass reads the connected flag under the list lock alone.
     MsgLock listLock(m_pDeviceList->m_csList);
-    // Posted: the device may have been deleted since.
-    if (!IsInDeviceList(r)) return;
+    // Posted: the device may have been deleted since, and then its id names nothing.
+    _CSmartUPSINF* r = FindDeviceRecord(dwNodeId);
+    if (!r) return;
     r->m_Query.m_tLastReply = GetCurrentTime64();
     if (r->m_Status.IsConnected()) {
         UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
@@ -503,11 +476,12 @@ void CLanterwickView::OnDataNotify(_CSmartUPSINF* r) {
         RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_COMM_RESTORED);
 }
 
-void CLanterwickView::OnNewDevice(CTreeNode* pNode) {
+void CLanterwickView::OnNewDevice(DWORD dwNodeId) {
     if (!m_pSmartUPS) return;
     {
         MsgLock lock(EngineLock());
-        if (!IsInNodeList(pNode)) return;
+        CTreeNode* pNode = FindListedNode(dwNodeId);
+        if (!pNode || !pNode->IsDevice()) return;
         {
             MsgLock listLock(m_pSmartUPS->GetDeviceList()->m_csList);
             pNode->m_pInfo->m_Status.SetConnected(TRUE);
@@ -531,10 +505,7 @@ void CLanterwickView::OnNewDevice(CTreeNode* pNode) {
     });
 }
 
-void CLanterwickView::OnEvent(LPARAM lParam) {
-    auto* e = reinterpret_cast<CAOIDStruct*>(lParam);
-    if (!e) return;
-    const CString strText = e->GetText();
+void CLanterwickView::OnEvent(DWORD dwIP, const CString& strText) {
     CString strDisplay;
     TranslateEventText(strDisplay, strText);
     // Only the two self-test texts change anything; no local event is one of them, so the lookup of
@@ -542,11 +513,9 @@ void CLanterwickView::OnEvent(LPARAM lParam) {
     const int change = CEventCatalogue::SelfTestChange(strText);
     if (m_pSmartUPS && change >= 0) {
         MsgLock lock(EngineLock());
-        if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(e->m_dwIP))
+        if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(dwIP))
             p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
     }
-    const quint32 dwIP = e->m_dwIP;
-    FreeUpsEvent(lParam);
     emit eventHandled(dwIP, text::ToQString(strText), text::ToQString(strDisplay));
 }
 
@@ -572,15 +541,10 @@ BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
         m_heldEvents.emplace_back(dwIP, nStringId);
         return TRUE;
     }
-    auto* e = new CAOIDStruct;
-    e->m_dwIP = dwIP;
-    e->m_byType = ASN_OCTET_STR;
-    const CString s = text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1);
-    std::memset(e->m_value, 0, sizeof e->m_value);
-    std::memcpy(e->m_value, s.data(), s.size());
-    SendMessage(m_hWnd, WM_UPS_NOTIFY, UPSN_EVENT, reinterpret_cast<LPARAM>(e));
-    // A target already destroyed runs nothing: the event is freed here then.
-    if (!IsWindow(m_hWnd)) FreeUpsEvent(reinterpret_cast<LPARAM>(e));
+    // The text is cut as an agent's event value is, so both kinds read alike.
+    if (m_pDocument && !m_bDestroyed)
+        m_pDocument->Notices().RaiseLocalEvent(
+            dwIP, text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1));
     return TRUE;
 }
 
@@ -588,7 +552,6 @@ BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
 // Timer, watchdog and counts
 
 void CLanterwickView::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent == kIdleTimer) return;
     if (nIDEvent == kClockTimer) {
         m_nUptime += 2;
         ShowClock();
@@ -715,9 +678,11 @@ void CLanterwickView::RefreshRowIcon(_CSmartUPSINF* r, int nRow) {
                           (out == kFaultStatus && battOk && outOk) ||
                           (out != kFaultStatus && !outOk && battOk);
     if (!disagree) return;
-    const HWND hWnd = m_hWnd;
-    m_listRefreshThreads.Start(r->m_BasicInfo.m_dwNodeId, [hWnd](DWORD dwNodeId, unsigned nGeneration) {
-        PostMessage(hWnd, WM_ROW_REFRESH, nGeneration, static_cast<LPARAM>(dwNodeId));
+    // The workers are joined before the view goes, so the queued call always finds it.
+    m_listRefreshThreads.Start(r->m_BasicInfo.m_dwNodeId, [this](DWORD dwNodeId, unsigned nGeneration) {
+        QMetaObject::invokeMethod(
+            this, [this, dwNodeId, nGeneration] { OnRowRefresh(nGeneration, dwNodeId); },
+            Qt::QueuedConnection);
     });
 }
 

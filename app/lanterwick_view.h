@@ -11,11 +11,11 @@
 
 #include "app/row_refresh_threads.h"
 #include "core/snmp_query.h"
-#include "platform/message.h"
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CMainFrame;
+class QTimer;
 class QTreeWidgetItem;
 class CMapView;
 class CDirTreeCtrl;
@@ -29,9 +29,6 @@ class CCAllNodeList;
 struct _CSmartUPSINF;
 struct _UPSConfigHeader;
 
-// Posted by a row-refresh worker to the view: wParam the list generation, lParam the row's node id.
-constexpr UINT WM_ROW_REFRESH = WM_USER + 102;
-
 class CLanterwickView : public QWidget {
     Q_OBJECT
 public:
@@ -43,9 +40,7 @@ public:
         IMG_UPS_LOST = 8,
         IMG_GROUP_LOST = 9,
     };
-    static constexpr UINT kIdleTimer = 2;
     static constexpr UINT kClockTimer = 3;
-    static constexpr UINT kIdleTimerMs = 30000;
     static constexpr UINT kClockTimerMs = 1000;
 
     explicit CLanterwickView(QWidget* parent = nullptr);
@@ -75,8 +70,10 @@ public:
     void ShowSelectionStatus();
     static void IpToString(DWORD dwIP, CString& str);
 
-    // Monitoring.
-    LRESULT OnUpsNotify(WPARAM wParam, LPARAM lParam);
+    // Monitoring: the engine's notices, by node id or with their values.
+    void OnDataNotify(DWORD dwNodeId);
+    void OnNewDevice(DWORD dwNodeId);
+    void OnEvent(DWORD dwIP, const CString& strText);
     void OnTimer(UINT_PTR nIDEvent);
     void CheckCommunication();
     void ShowClock();
@@ -108,8 +105,6 @@ public:
     // Opens the first selected row: a group is shown, a device's web page browsed.
     void OpenSelected();
 
-    // The view's message target: WM_UPS_NOTIFY, its timers and the row-refresh posts arrive here.
-    HWND GetSafeHwnd() const { return m_hWnd; }
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
     // The polling engine's message lock (a lock of the view's own while no engine is set).
@@ -121,8 +116,6 @@ public:
     int m_nViewMode = 2;
     int m_nJobDevices = 0;
     unsigned int m_nUptime = 0;
-    UINT_PTR m_nIdleTimer = 0;
-    UINT_PTR m_nClockTimer = 0;
     DWORD m_dwDragNodeId = 0;
     BOOL m_bDragging = FALSE;
     CDeviceList* m_pDeviceList = nullptr;
@@ -149,11 +142,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
-    void OnDataNotify(_CSmartUPSINF* pInfo);
-    void OnNewDevice(CTreeNode* pNode);
-    void OnEvent(LPARAM lParam);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
     CString UpsRowText(int nMode, const _CSmartUPSINF& r) const;
@@ -161,8 +150,9 @@ private:
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    bool IsInDeviceList(const _CSmartUPSINF* pInfo);
-    bool IsInNodeList(const CTreeNode* pNode);
+    // The engine's record of that node id; NULL when the device is gone. Call under the list lock.
+    _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);
+    CTreeNode* FindListedNode(DWORD dwNodeId);
     CCAllNodeList* NodeList() const;
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
@@ -183,7 +173,7 @@ private:
 
     int m_nEventHolds = 0;
     std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
-    HWND m_hWnd = nullptr;
+    QTimer* m_pClockTimer = nullptr;
     bool m_bDestroyed = false;
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;

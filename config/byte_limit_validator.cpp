@@ -14,6 +14,15 @@ bool CByteLimitValidator::Representable(const QString& s) {
 QValidator::State CByteLimitValidator::validate(QString& input, int&) const {
     // A character the code page cannot hold would reach the agent as '?', so it is refused when typed.
     if (!Representable(input)) return Invalid;
-    if (m_nLimit > 0 && ByteCount(input) > m_nLimit) return Invalid;
-    return Acceptable;
+    const int bytes = ByteCount(input);
+    if (m_nLimit <= 0 || bytes <= m_nLimit) {
+        m_nLastBytes = bytes;
+        return Acceptable;
+    }
+    // Over the limit: only an edit that shortens the text is taken, so that a user can fix it.
+    if (bytes >= m_nLastBytes) return Invalid;
+    m_nLastBytes = bytes;
+    return Intermediate;
 }
+
+void CByteLimitValidator::SetCurrent(const QString& s) const { m_nLastBytes = ByteCount(s); }

@@ -5,11 +5,16 @@
 #include <QValidator>
 
 class CByteLimitValidator : public QValidator {
+    Q_OBJECT
+
 public:
     // limit 0: no byte limit, but still only characters that the code page can hold.
     CByteLimitValidator(int limit, QObject* parent);
 
     State validate(QString& input, int& pos) const override;
+    // The text the edit holds now, as put in by code: a text already past the limit may then be
+    // shortened (it stays over the limit for a while) but never grown.
+    void SetCurrent(const QString& s) const;
 
     // Bytes that s takes in the ANSI code page.
     static int ByteCount(const QString& s);
@@ -18,4 +23,5 @@ public:
 
 private:
     int m_nLimit;
+    mutable int m_nLastBytes = 0;
 };

@@ -26,16 +26,20 @@ const DialogTextRow kSheetTexts[] = {
 }  // namespace
 
 CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage)
+    : CCfgSheet(caption, pParentWnd, iSelectPage, g_cfgSheetPages, g_cfgSheetPageCount) {}
+
+CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage, const CfgPageRow* pages,
+                     size_t pageCount)
     : QDialog(pParentWnd), m_pTabs(new QTabWidget(this)), m_pButtons(new QDialogButtonBox(this)) {
     setWindowTitle(caption);
     setModal(true);
-    for (size_t i = 0; i < g_cfgSheetPageCount; ++i) {
-        const CfgPageRow& row = g_cfgSheetPages[i];
-        CCfgPage* page = row.make ? row.make(nullptr) : new CCfgPlaceholderPage(row.partFlag);
-        m_pages.push_back(page);
+    // Every page is constructed before any is added, as the tab order is the construction order.
+    for (size_t i = 0; i < pageCount; ++i) {
+        const CfgPageRow& row = pages[i];
+        m_pages.push_back(row.make ? row.make(nullptr) : new CCfgPlaceholderPage(row.partFlag));
     }
     for (size_t i = 0; i < m_pages.size(); ++i)
-        m_pTabs->addTab(m_pages[i], CAppResources::Text(g_cfgSheetPages[i].title));
+        m_pTabs->addTab(m_pages[i], CAppResources::Text(pages[i].title));
     if (iSelectPage < m_pages.size()) m_pTabs->setCurrentIndex(int(iSelectPage));
     m_nCurrent = m_pTabs->currentIndex();
 

@@ -11,11 +11,15 @@ class QTabWidget;
 class QDialogButtonBox;
 class CCfgPage;
 struct _CfgData;
+struct CfgPageRow;
 
 class CCfgSheet : public QDialog {
 public:
     // caption: string 57760 ("Configure"); iSelectPage: the tab shown first.
     CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage = 0);
+    // The same on another list of pages.
+    CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage, const CfgPageRow* pages,
+              size_t pageCount);
     ~CCfgSheet() override;
 
     int GetPageCount() const { return int(m_pages.size()); }

@@ -4,12 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <climits>
 
 #include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
+#include "config/message_box.h"
 #include "platform/qt/qt_text.h"
 #include "res/resource.h"
 
@@ -47,9 +47,14 @@ void CControlBinder::Load() {
                 static_cast<QCheckBox*>(w)->setChecked(IntAt(row, m_pOwner) != 0);
                 break;
             case CtrlKind::Edit:
-            case CtrlKind::Password:
-                static_cast<QLineEdit*>(w)->setText(text::ToQString(StringAt(row, m_pOwner)));
+            case CtrlKind::Password: {
+                auto* edit = static_cast<QLineEdit*>(w);
+                const QString s = text::ToQString(StringAt(row, m_pOwner));
+                if (auto* limit = qobject_cast<const CByteLimitValidator*>(edit->validator()))
+                    limit->SetCurrent(s);
+                edit->setText(s);
                 break;
+            }
             case CtrlKind::Number:
                 static_cast<QLineEdit*>(w)->setText(row.member.type == MemberType::UInt
                                                         ? QString::number(UIntAt(row, m_pOwner))

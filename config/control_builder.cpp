@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <map>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
 #include "config/control_binder.h"
+
+Q_LOGGING_CATEGORY(lcControls, "pembrosk.config.controls", QtWarningMsg)
 
 QString CControlBuilder::Text(const ControlTable& table, UINT control) {
     for (size_t i = 0; i < table.textCount; ++i)
@@ -108,7 +111,11 @@ void CControlBuilder::Build(QWidget* parent, CControlBinder& binder) {
         QGridLayout* grid = pageGrid;
         if (row.kind != CtrlKind::Group && row.place.group >= 0) {
             auto it = groupGrids.find(row.place.group);
-            if (it != groupGrids.end()) grid = it->second;
+            if (it != groupGrids.end())
+                grid = it->second;
+            else
+                qCWarning(lcControls) << "dialog" << table.dialog << "control" << row.id
+                                      << "placed in group box" << row.place.group << "before that box's row";
         }
         QWidget* w = MakeWidget(table, row, parent);
         w->setObjectName(ObjectName(row));
@@ -127,4 +134,7 @@ void CControlBuilder::Build(QWidget* parent, CControlBinder& binder) {
     }
     for (auto& [label, id] : buddies)
         if (QWidget* w = binder.Control(id)) label->setBuddy(w);
+    // Spare height goes below the rows, which stay at the top of their box as in a dialog template.
+    for (auto& [group, grid] : groupGrids) grid->setRowStretch(grid->rowCount(), 1);
+    pageGrid->setRowStretch(pageGrid->rowCount(), 1);
 }

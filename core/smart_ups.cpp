@@ -292,10 +292,10 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
     case SNMPTAG_STATUS:
     case SNMPTAG_STATUS_3PHASE:
     case SNMPTAG_STATUS_REDUCED:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r);
+        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r->m_BasicInfo.m_dwNodeId);
         break;
     case SNMPTAG_STATUS_13409:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r);
+        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r->m_BasicInfo.m_dwNodeId);
         break;
     case SNMPTAG_IDENTIFY:
     case SNMPTAG_PHASES:
@@ -305,17 +305,17 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
     case SNMPTAG_DISCOVER_935:
         if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 0)) {
             if (bNew)
-                Notify(UPSN_NEW_935, node);
+                Notify(UPSN_NEW_935, node->m_dwId);
             else
-                Notify(UPSN_DATA_935, node->m_pInfo);
+                Notify(UPSN_DATA_935, node->m_dwId);
         }
         break;
     case SNMPTAG_DISCOVER_13409:
         if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 1)) {
             if (bNew)
-                Notify(UPSN_NEW_13409, node);
+                Notify(UPSN_NEW_13409, node->m_dwId);
             else
-                Notify(UPSN_DATA_13409, node->m_pInfo);
+                Notify(UPSN_DATA_13409, node->m_dwId);
         }
         break;
     default:
@@ -335,6 +335,6 @@ void CSmartUPS::OnTrap(COIDMib* pTrap) {
     }
 }
 
-void CSmartUPS::Notify(WPARAM nCode, const void* p) {
-    if (m_hViewWnd) PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, reinterpret_cast<LPARAM>(p));
+void CSmartUPS::Notify(WPARAM nCode, DWORD dwNodeId) {
+    if (m_hViewWnd) PostMessage(m_hViewWnd, WM_UPS_NOTIFY, nCode, static_cast<LPARAM>(dwNodeId));
 }

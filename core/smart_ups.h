@@ -17,12 +17,14 @@ class CCAllNodeList;
 class CYumoSnmp;
 struct _UPSConfigHeader;
 
-// Posted by the polling thread to the list view.
+// Posted by the polling thread to the GUI side's notice target. A notice names its device by node id,
+// never by address in memory: ids are never handed out twice, so a notice that outlives its device
+// finds nothing instead of the device that was added after it.
 constexpr UINT WM_UPS_NOTIFY = WM_USER + 101;
 enum UpsNotifyCode : WPARAM {
-    UPSN_EVENT = 4,        // lParam: a CAOIDStruct (sender, event text) that the receiver deletes
-    UPSN_DATA_935 = 40,    // lParam: the _CSmartUPSINF of a known device
-    UPSN_NEW_935 = 41,     // lParam: the CTreeNode of a device new from discovery
+    UPSN_EVENT = 4,        // lParam: a copy of the event (sender, text), a CAOIDStruct the receiver deletes
+    UPSN_DATA_935 = 40,    // lParam: the node id of a known device whose record has new data
+    UPSN_NEW_935 = 41,     // lParam: the node id of a device new from discovery
     UPSN_DATA_13409 = 49,  // as 40, for enterprise-13409 agents
     UPSN_NEW_13409 = 50,   // as 41, for enterprise-13409 agents
 };
@@ -103,7 +105,7 @@ private:
     LRESULT OnMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     void OnReply(COIDMib* pReply);
     void OnTrap(COIDMib* pTrap);
-    void Notify(WPARAM nCode, const void* p);
+    void Notify(WPARAM nCode, DWORD dwNodeId);
 
     // The polling thread's queue, so that a stop can end its loop even without the target.
     std::atomic<ThreadQueueId> m_threadQueue{0};

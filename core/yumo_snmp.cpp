@@ -14,6 +14,7 @@
 #include "core/request_lists.h"
 #include "core/snmp_library.h"
 #include "core/snmp_query.h"
+#include "platform/text.h"
 #include "platform/tick.h"
 
 CYumoSnmp* g_pSnmp = nullptr;
@@ -153,9 +154,16 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     CString community = pQuery->m_strCommunity;
     s.community = reinterpret_cast<u_char*>(community.data());
     s.community_len = community.size();
-    // The port goes into the peer name: the library ignores remote_port.
-    const std::string host = pQuery->IsBroadcast() ? std::string("255.255.255.255") : pQuery->m_strAddress;
-    std::string peer = host + ":" + std::to_string(pQuery->m_wPort);
+    // The peer name is always made here from the numeric address: the library reads a prefix of the
+    // stored text ("tcp:", "unix:", ...) as another transport, and a name as a host to look up, either of
+    // which would block the polling thread under its locks. The port goes into the name, as the library
+    // ignores remote_port. A device with no usable address is not asked.
+    std::string host = "255.255.255.255";
+    if (!pQuery->IsBroadcast()) {
+        if (pQuery->m_dwIP == 0 || pQuery->m_dwIP == 0xFFFFFFFFu) return 0;
+        host = text::InetNtoa(pQuery->m_dwIP);
+    }
+    std::string peer = "udp:" + host + ":" + std::to_string(pQuery->m_wPort);
     s.peername = peer.data();
     if (pQuery->IsBroadcast()) s.flags |= SNMP_FLAGS_UDP_BROADCAST;
     s.callback = &CYumoSnmp::SessionCallback;

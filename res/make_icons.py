@@ -388,4 +388,6 @@ if __name__ == "__main__":
         f.write("<RCC>\n  <qresource prefix=\"/res\">\n")
         for num in sorted(PICTURES):
             f.write("    <file>icons/%d.png</file>\n" % num)
+        # The About box's animation, drawn by make_gif.py.
+        f.write("    <file>gif/147.gif</file>\n")
         f.write("  </qresource>\n</RCC>\n")

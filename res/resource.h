@@ -163,3 +163,10 @@ constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F5 = 0x74;
 constexpr UINT VK_F6 = 0x75;
+
+// The About box: its animation (GIF resource 147) and its controls.
+constexpr UINT IDR_ABOUT_GIF = 147;
+constexpr UINT IDC_ABOUT_PICTURE = 1008;
+constexpr UINT IDC_ABOUT_VERSION = 1009;
+constexpr UINT IDC_ABOUT_TEXT1 = 1010;
+constexpr UINT IDC_ABOUT_TEXT2 = 1011;

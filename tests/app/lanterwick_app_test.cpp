@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +126,32 @@ TEST_F(LanterwickAppTest, RecentFileListIsReadFromTheProfile) {
     }
     ASSERT_TRUE(theApp.InitInstance({}));
     EXPECT_EQ(theApp.RecentFiles(), QStringList({QStringLiteral("/x/a.dat"), QStringLiteral("/x/b.dat")}));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own texts follow the program's language: a Chinese user sees the standard buttons in Chinese.
+TEST(LanterwickAppLanguage, QtsStandardButtonsFollowTheProgramLanguage) {
+    TestApp();
+    struct Case {
+        const char* locale;
+        bool english;
+    };
+    const Case cases[] = {{"zh_TW", false}, {"zh_HK", false}, {"zh_CN", false}, {"en_US", true}, {"de_DE", true}};
+    for (const Case& c : cases) {
+        CLanterwickApp::SelectLanguage(QLocale(QString::fromLatin1(c.locale)));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            const QString t = box.button(b)->text();
+            bool han = false;
+            for (QChar ch : t) han = han || (ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF);
+            EXPECT_EQ(han, !c.english) << c.locale << " " << t.toStdString();
+        }
+    }
+    CLanterwickApp::SelectLanguage(QLocale(QStringLiteral("en_US")));
 }
 
 }  // namespace

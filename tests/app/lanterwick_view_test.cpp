@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -42,7 +42,8 @@ protected:
     }
     // A data notification as the polling thread posts it, handled at once.
     void Notify(_CSmartUPSINF* r) {
-        SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_DATA_935, reinterpret_cast<LPARAM>(r));
+        SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935,
+                    static_cast<LPARAM>(r->m_BasicInfo.m_dwNodeId));
     }
     std::vector<int> Counts(std::initializer_list<CTreeNode*> nodes) {
         std::vector<int> v;
@@ -294,7 +295,9 @@ TEST_F(CountsTest, RepliesFaultsAndSilenceMoveEveryCountAboveTheDevice) {
 
 TEST_F(CountsTest, TreeImagesAndMapIconsOfGroupsFollowTheirCounts) {
     CSingleLock lock(*Engine()->GetLock());
-    auto image = [&](DWORD id) { return CDirTreeCtrl::GetItemImage(static_cast<HTREEITEM>(Node(id)->m_hItem)); };
+    auto image = [&](DWORD id) {
+        return CDirTreeCtrl::GetItemImage(static_cast<HTREEITEM>(Node(id)->m_hItem));
+    };
     auto mapIcon = [&](DWORD id) { return MapIconOf(Node(id)->m_pInfo->m_Status.m_hIcon); };
     auto images = [&] { return std::vector<int>{image(0), image(g1id), image(g2id)}; };
     auto mapIcons = [&] { return std::vector<UINT>{mapIcon(g1id), mapIcon(g2id)}; };
@@ -360,8 +363,9 @@ TEST_F(CountsTest, LocalEventsAreHandledWithoutTheMessageOrListLock) {
 // longer than one and a half of the device's intervals (the uptime grows by 2 a second).
 TEST_F(CountsTest, LocalEventsNameTheirDeviceAndTheRestoreEventWaitsForTheUptime) {
     std::vector<std::pair<DWORD, QString>> events;
-    QObject::connect(m_view, &CLanterwickView::eventHandled, m_view,
-                     [&](quint32 ip, const QString&, const QString& shown) { events.emplace_back(ip, shown); });
+    QObject::connect(
+        m_view, &CLanterwickView::eventHandled, m_view,
+        [&](quint32 ip, const QString&, const QString& shown) { events.emplace_back(ip, shown); });
     using Events = std::vector<std::pair<DWORD, QString>>;
     CSingleLock lock(*Engine()->GetLock());
     _CSmartUPSINF* rc = R(c);
@@ -433,7 +437,7 @@ TEST_F(CountsTest, ADiscoveredDeviceJoinsTheShownGroupConnectedAndUncounted) {
         ASSERT_TRUE(bNew);
     }
     const int rows = m_list->GetItemCount();
-    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(found));
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(found->m_dwId));
     EXPECT_TRUE(found->m_pInfo->m_Status.IsConnected());
     ASSERT_EQ(m_list->GetItemCount(), rows + 1);
     EXPECT_EQ(m_list->GetItemData(rows), found->m_dwId);
@@ -453,7 +457,7 @@ TEST_F(CountsTest, ADiscoveredDeviceJoinsTheShownGroupConnectedAndUncounted) {
     // A second notice for a device that another group shows now adds no row here.
     m_view->ShowGroup(0);
     const int rootRows = m_list->GetItemCount();
-    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_13409, reinterpret_cast<LPARAM>(found));
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_13409, static_cast<LPARAM>(found->m_dwId));
     EXPECT_EQ(m_list->GetItemCount(), rootRows);
 }
 
@@ -464,10 +468,11 @@ TEST_F(CountsTest, ABurstOfDiscoveredDevicesIsSavedOnceAfterAll) {
     for (int i = 1; i <= 50; ++i) {
         CSingleLock lock(*Engine()->GetLock());
         BOOL bNew = FALSE;
-        found.push_back(Engine()->AddDevice(text::InetAddr(("127.0.66." + std::to_string(i)).c_str()), &bNew, 0));
+        found.push_back(
+            Engine()->AddDevice(text::InetAddr(("127.0.66." + std::to_string(i)).c_str()), &bNew, 0));
     }
     for (CTreeNode* n : found)
-        PostMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(n));
+        PostMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(n->m_dwId));
     for (int waited = 0; saved.count() == 0 && waited < 5000; waited += 10) QTest::qWait(10);
     QTest::qWait(50);
     EXPECT_EQ(saved.count(), 1) << "one save after the whole burst";
@@ -490,7 +495,7 @@ TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
     auto* e = new CAOIDStruct;
     e->m_dwIP = text::InetAddr("127.0.99.99");
     std::strcpy(reinterpret_cast<char*>(e->m_value), "Internal diagnostic self-test failed.");
-    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_EVENT, reinterpret_cast<LPARAM>(e));
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_EVENT, reinterpret_cast<LPARAM>(e));
     EXPECT_FALSE(R(b)->m_Status.SelfTestFailed());
     EXPECT_FALSE(R(c)->m_Status.SelfTestFailed());
     // A local event is raised through the same handler and changes no flag either.
@@ -499,18 +504,40 @@ TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
 }
 
 TEST_F(CountsTest, NotificationsOfDeletedDevicesAreIgnored) {
-    _CSmartUPSINF* oldRecord = R(c);
-    CTreeNode* oldNode = Node(c);
     {
         CSingleLock lock(*Engine()->GetLock());
         Node(g2id)->DeleteSubtree(c, &m_tree->m_nodes);
     }
-    // Both pointers are freed now; the view must not follow them.
-    Notify(oldRecord);
-    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, UPSN_NEW_935, reinterpret_cast<LPARAM>(oldNode));
-    SendMessage(m_view->GetSafeHwnd(), WM_UPS_NOTIFY, 77, 0);
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935, static_cast<LPARAM>(c));
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(c));
+    SendMessage(NoticeTarget(), WM_UPS_NOTIFY, 77, 0);
     EXPECT_EQ(Counts(), (std::vector<int>{2, 2, 1}));
     EXPECT_EQ(m_list->GetItemCount(), 1);
+}
+
+TEST_F(CountsTest, ANoticeQueuedForADeletedDeviceNeverTouchesTheDeviceAddedAfterIt) {
+    // The polling thread's notices wait in the queue while the user deletes the device they are for;
+    // the allocator may give the next device the freed memory, but never the freed id.
+    m_view->ShowGroup(g2id);
+    PostMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935, static_cast<LPARAM>(c));
+    PostMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(c));
+    CTreeNode* next = nullptr;
+    {
+        CSingleLock lock(*Engine()->GetLock());
+        Node(g2id)->DeleteSubtree(c, &m_tree->m_nodes);
+        BOOL bNew = FALSE;
+        next = Engine()->AddDevice(text::InetAddr("127.0.65.30"), &bNew, 0);
+        ASSERT_TRUE(bNew);
+        ASSERT_NE(next->m_dwId, c);
+    }
+    const std::vector<int> counts = Counts();
+    const int rows = m_list->GetItemCount();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    CSingleLock lock(*Engine()->GetLock());
+    EXPECT_FALSE(next->m_pInfo->m_Status.IsConnected()) << "it never answered";
+    EXPECT_EQ(m_list->GetItemCount(), rows) << "no row for a device nobody announced";
+    EXPECT_EQ(Counts(), counts);
 }
 
 TEST_F(CountsTest, RowRefreshPostsForARebuiltListChangeNothing) {

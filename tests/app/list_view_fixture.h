@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/dir_tree_ctrl.h"
+#include "app/engine_notices.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
@@ -144,6 +145,8 @@ protected:
     }
 
     CSmartUPS* Engine() const { return m_view->m_pSmartUPS; }
+    // The target the polling engine posts its notices to.
+    HWND NoticeTarget() const { return m_doc->Notices().GetSafeHwnd(); }
     CTreeNode* Node(DWORD id) const { return m_tree->FindNodeById(id); }
     // The list row of a node; -1 when it has none.
     int Row(const CTreeNode* n) const { return m_list->FindItemByData(n->m_dwId); }

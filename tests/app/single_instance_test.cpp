@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "app/lanterwick_app.h"
 #include "qt_test_app.h"
@@ -69,8 +71,9 @@ protected:
         env.insert(name, (before.isEmpty() ? QString() : before + QLatin1Char(' ')) +
                              QStringLiteral("suppressions=") + path);
     }
-    QProcess* Start() {
+    QProcess* Start(const std::function<void()>& inChild = {}) {
         auto* p = new QProcess;
+        if (inChild) p->setChildProcessModifier(inChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), runDir);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -182,6 +185,30 @@ TEST_F(SingleInstanceTest, EndOfSessionSignalClosesTheProgramInOrder) {
         CSingleInstance probe;
         EXPECT_TRUE(probe.Create(kName, kTitle)) << sig;
     }
+}
+
+// A save that runs into the user's file-size limit fails as on a full disk: the program goes on and ends
+// normally, the old tree file stays as it was, and no temporary file is left beside it.
+TEST_F(SingleInstanceTest, ASaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+    QFile f(treeFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ASSERT_GT(before.size(), 40);
+    const rlim_t limit = static_cast<rlim_t>(before.size() - 1);
+    QProcess* p = Start([limit] {
+        rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+    });
+    ASSERT_TRUE(WaitListening(10000));
+    ASSERT_EQ(kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+    ASSERT_TRUE(WaitEnded(p, 10000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(treeFile).path()).entryList({QStringLiteral("SnmpUPSTree.dat.*")}, QDir::Files),
+              QStringList());
 }
 
 TEST_F(SingleInstanceTest, InstanceIsFreeAgainAfterItsHolderIsGone) {

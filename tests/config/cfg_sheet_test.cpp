@@ -15,7 +15,9 @@
 
 #include "app/app_resources.h"
 #include "config/cfg_container_page.h"
+#include "config/cfg_page_ids.h"
 #include "config/cfg_placeholder_page.h"
+#include "config/cfg_sheet_pages.h"
 #include "config/ups_config_page.h"
 #include "tests/app/qt_test_app.h"
 #include "webcfg/cfg_data.h"
@@ -245,7 +247,7 @@ TEST_F(CfgSheet, AContainerActivatesEveryTabOnceAndReadsThemAllOnOK) {
     EXPECT_EQ(page.m_bChanged, 1);
 }
 
-// A page field that fails its check: one message, the member unchanged, the page not marked changed.
+// A page with a field that is checked, to show how the sheet's OK meets a failing field.
 struct CheckedPage : CCfgPage {
     explicit CheckedPage(QWidget* parent = nullptr) : CCfgPage(parent) { InitControls(table, this); }
     void CopyTo(_CfgData&) const override {}
@@ -255,23 +257,49 @@ struct CheckedPage : CCfgPage {
     ControlTable table{9200, rows, 1, nullptr, 0};
 };
 
-TEST_F(CfgSheet, AFailingFieldShowsOneMessageAndKeepsItsMember) {
-    auto sheet = Open();
-    auto* checked = new CheckedPage;
-    sheet->TabControl()->addTab(checked, "checked");
-    sheet->TabControl()->setCurrentWidget(checked);
-    qobject_cast<QLineEdit*>(checked->GetDlgItem(1010))->setText("0");
-    sheet->TabControl()->setCurrentIndex(0);
-    auto failure = checked->Binder().Save();
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_FALSE(checked->OnOK());
+}  // namespace
+
+namespace {
+
+// clang-format off
+const CfgPageRow kCheckedPages[] = {
+    {IDD_CFG_UPS, &_CfgData::m_bPartUPS,      {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
+    {9200,        &_CfgData::m_bPartSchedule, {"checked", "", ""},           &NewCfgPage<CheckedPage>},
+    {9201,        &_CfgData::m_bPartSNMP,     {"placeholder", "", ""},       nullptr},
+};
+// clang-format on
+
+// The sheet's OK stops at a page whose field fails, shows that page and its one message, and stays
+// open; switching pages never stops at such a field.
+TEST_F(CfgSheet, OKStaysOpenOnThePageWithAFailingField) {
+    CCfgSheet sheet(QStringLiteral("Configure"), nullptr, 0, kCheckedPages, 3);
+    sheet.show();
+    ASSERT_EQ(sheet.TabControl()->count(), 3);
+    EXPECT_EQ(sheet.TabControl()->tabText(2), "placeholder");
+    auto* checked = sheet.FindPage<CheckedPage>();
+    ASSERT_NE(checked, nullptr);
+    sheet.TabControl()->setCurrentIndex(1);
+    qobject_cast<QLineEdit*>(checked->GetDlgItem(1010))->setText("70000");
+    sheet.TabControl()->setCurrentIndex(2);
+    sheet.TabControl()->setCurrentIndex(0);
+    EXPECT_EQ(sheet.TabControl()->currentIndex(), 0) << "switching pages is never refused";
+
+    ClickOK(sheet);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.TabControl()->currentIndex(), 1);
     auto boxes = checked->findChildren<QMessageBox*>();
     ASSERT_EQ(boxes.size(), 1);
-    QMessageBox* box = boxes.front();
-    EXPECT_EQ(box->text(), failure->message);
-    box->button(QMessageBox::Ok)->click();
-    EXPECT_EQ(checked->m_nPort, 80u);
-    EXPECT_EQ(checked->m_bChanged, 0);
+    boxes.front()->button(QMessageBox::Ok)->click();
+
+    qobject_cast<QLineEdit*>(checked->GetDlgItem(1010))->setText("8080");
+    ClickOK(sheet);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(checked->m_nPort, 8080u);
+    _CfgData cfg;
+    cfg.m_bPartSNMP = 1;
+    sheet.CopyTo(cfg);
+    EXPECT_EQ(cfg.m_bPartSNMP, 0) << "a placeholder tab gives its part flag 0";
 }
 
 }  // namespace

@@ -193,6 +193,28 @@ TEST_F(ControlBinder, ByteLimitCountsTheCodePage) {
     EXPECT_EQ(text::FromQString(han10).size(), 20u);
 }
 
+// A text already past the limit (preset by code) can be shortened but not grown, and is refused on save.
+TEST_F(ControlBinder, AnOverlongPresetTextCanOnlyShrink) {
+    fields.m_strName = CString(22, 'n');
+    binder->Load();
+    QLineEdit* edit = Edit(1005);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().size(), 21);
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->text().size(), 21);
+    auto failure = binder->Save();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->control, 1005u);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, "xy");
+    EXPECT_EQ(edit->text(), QString(19, QLatin1Char('n')) + "x");
+    EXPECT_FALSE(binder->Save().has_value());
+    EXPECT_EQ(fields.m_strName, CString(19, 'n') + "x");
+}
+
 TEST_F(ControlBinder, CharactersTheCodePageCannotHoldAreRefused) {
     text::SetAnsiCodePage("windows-1252");
     QLineEdit* edit = Edit(1005);

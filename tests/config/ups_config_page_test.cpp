@@ -18,6 +18,7 @@
 #include "config/cfg_sheet.h"
 #include "tests/app/qt_test_app.h"
 #include "webcfg/cfg_data.h"
+#include "webcfg/page_plans.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const UINT kValueControls[] = {1005, 1100, 1003, 1010, 1012, 1102, 1016, 1018, 1
 // clang-format on
 
 class UpsConfigPage : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         TestApp();
         CAppResources::SetLanguage(ResLanguage::English);
@@ -237,6 +238,72 @@ TEST_F(UpsConfigPage, NothingTickedGivesFirstEntriesAndNoPart) {
     EXPECT_EQ(cfg.m_UPS.m_nTimeout, 0);
     EXPECT_EQ(cfg.m_UPS.m_nUpsType, 0);
     EXPECT_EQ(cfg.m_UPS.m_strDataLog, "") << "every field is overwritten, ticked or not";
+}
+
+// What the agent's page receives for choices made through the widgets: the page's copy feeds the UPS
+// page's plan, which writes a row only for a ticked box.
+TEST_F(UpsConfigPage, TheChoicesReachTheAgentPagePlan) {
+    struct Case {
+        const char* name;
+        std::function<void(UpsConfigPage&)> choose;
+        std::vector<std::pair<const char*, const char*>> rows;  // field and value, in the page's order
+    };
+    const Case cases[] = {
+        {"nothing ticked", [](UpsConfigPage&) {}, {}},
+        {"only the UPS type",
+         [](UpsConfigPage& t) {
+             t.Tick(1004);
+             t.Choose(1005, 7);
+         },
+         {{"$ups_type", "7"}}},
+        {"test type 1 with minutes typed: no minutes",
+         [](UpsConfigPage& t) {
+             t.Tick(1021);
+             t.Choose(1022, 2);
+             t.Type(1023, "45");
+             t.Choose(1022, 1);
+         },
+         {{"$config_test_type", "1"}}},
+        {"deep test with empty minutes",
+         [](UpsConfigPage& t) {
+             t.Tick(1021);
+             t.Choose(1022, 2);
+         },
+         {{"$config_test_type", "2"}, {"$config_test_pre_time", ""}}},
+        {"periods none, a text left ticked empty, an unticked text",
+         [](UpsConfigPage& t) {
+             t.Tick(1015);
+             t.Tick(1026);
+             t.Tick(1028);
+             t.Type(1029, "40");
+             t.Tick(1028);
+         },
+         {{"$config_test_period", "4"}, {"$ups_max_ovload", ""}}},
+        {"two weeks",
+         [](UpsConfigPage& t) {
+             t.Tick(1015);
+             t.Choose(1016, 2);
+         },
+         {{"$config_test_period", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        c.choose(*this);
+        OK();
+        _CfgData cfg;
+        sheet->CopyTo(cfg);
+        EXPECT_EQ(cfg.m_bPartUPS, c.rows.empty() ? 0 : 1);
+        CFillPlan plan = MakePagePlan(cfg, CFGPAGE_UPS);
+        EXPECT_EQ(plan.strPage, "ups_property.htm");
+        ASSERT_EQ(plan.m_rows.size(), c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(plan.m_rows[i].strName, c.rows[i].first);
+            const CFillValue& v = plan.m_rows[i].value;
+            EXPECT_EQ(v.kind == FillValueKind::Text ? v.strText : std::to_string(v.nNumber),
+                      c.rows[i].second);
+        }
+    }
 }
 
 }  // namespace

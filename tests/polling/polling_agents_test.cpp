@@ -66,8 +66,8 @@ TEST_F(PollingAgentsTest, EachAgentIsIdentifiedAndItsRecordFilled) {
     using namespace polltest;
     const std::vector<std::string> addresses = {"127.0.61.1", "127.0.61.2", "127.0.61.3", "127.0.61.4"};
     testpeers::SnmpsimAgents agents;
-    ASSERT_TRUE(agents.Start(addresses, {AgentRows(kSinglePhase), AgentRows(kReducedModel), AgentRows(kThreePhase),
-                                         AgentRows(kEnterprise13409)}))
+    ASSERT_TRUE(agents.Start(addresses, {AgentRows(kSinglePhase), AgentRows(kReducedModel),
+                                         AgentRows(kThreePhase), AgentRows(kEnterprise13409)}))
         << agents.LastError();
 
     std::vector<_CSmartUPSINF*> r;
@@ -78,9 +78,10 @@ TEST_F(PollingAgentsTest, EachAgentIsIdentifiedAndItsRecordFilled) {
     // Each has had the status poll its final state chooses.
     const bool done = m_view.WaitFor(
         [&] {
-            return r[0]->m_Status.GetState() == UIS_TYPE_ASKED && r[0]->m_BasicInfo.m_strModel == "Ion 1000" &&
-                   r[1]->m_Status.Oid2_1_2() == 212 && r[2]->m_Status.GetInt(TP_OUTPUT_VOLTAGE1) == 2301 &&
-                   r[3]->m_fOid13409_1_1_8 != 0 && m_view.Count(UPSN_DATA_13409, r[3]) >= 2;
+            return r[0]->m_Status.GetState() == UIS_TYPE_ASKED &&
+                   r[0]->m_BasicInfo.m_strModel == "Ion 1000" && r[1]->m_Status.Oid2_1_2() == 212 &&
+                   r[2]->m_Status.GetInt(TP_OUTPUT_VOLTAGE1) == 2301 && r[3]->m_fOid13409_1_1_8 != 0 &&
+                   m_view.Count(UPSN_DATA_13409, r[3]->m_BasicInfo.m_dwNodeId) >= 2;
         },
         30s);
     CSingleLock lock(*m_engine.GetLock());
@@ -120,13 +121,15 @@ TEST_F(PollingAgentsTest, EachAgentIsIdentifiedAndItsRecordFilled) {
     EXPECT_EQ(r[3]->m_nEnvHumidity, 45);
     EXPECT_EQ(r[3]->m_BasicInfo.m_strSysName, "env-13409");
 
-    // Every notice names the record of its own device, with its family's code.
+    // Every notice names its own device by node id, with its family's code.
     for (const View::Notice& n : m_view.Notices()) {
-        const bool b13409 = n.lParam == reinterpret_cast<LPARAM>(r[3]);
+        const bool b13409 = n.lParam == static_cast<LPARAM>(r[3]->m_BasicInfo.m_dwNodeId);
         EXPECT_EQ(n.code, b13409 ? UPSN_DATA_13409 : UPSN_DATA_935);
-        EXPECT_TRUE(std::find(r.begin(), r.end(), reinterpret_cast<_CSmartUPSINF*>(n.lParam)) != r.end());
+        EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const _CSmartUPSINF* x) {
+            return n.lParam == static_cast<LPARAM>(x->m_BasicInfo.m_dwNodeId);
+        }));
     }
-    for (int i = 0; i < 3; ++i) EXPECT_GE(m_view.Count(UPSN_DATA_935, r[i]), 1) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_GE(m_view.Count(UPSN_DATA_935, r[i]->m_BasicInfo.m_dwNodeId), 1) << i;
 }
 
 TEST_F(PollingAgentsTest, StopEndsPollingAndNoticesAndASecondStopDoesNothing) {
@@ -135,7 +138,8 @@ TEST_F(PollingAgentsTest, StopEndsPollingAndNoticesAndASecondStopDoesNothing) {
     ASSERT_TRUE(agents.Start({"127.0.61.5"}, {AgentRows(kEnterprise13409)})) << agents.LastError();
     _CSmartUPSINF* r = AddDevice("127.0.61.5", agents.Port());
     m_engine.Start(m_view.Handle(), &m_snmp);
-    ASSERT_TRUE(m_view.WaitFor([&] { return m_view.Count(UPSN_DATA_13409, r) >= 1; }, 20s));
+    ASSERT_TRUE(
+        m_view.WaitFor([&] { return m_view.Count(UPSN_DATA_13409, r->m_BasicInfo.m_dwNodeId) >= 1; }, 20s));
 
     m_engine.StopWindowThread();
     EXPECT_FALSE(IsWindow(m_engine.GetWindow()));

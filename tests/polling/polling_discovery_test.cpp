@@ -99,16 +99,16 @@ TEST(PollingDiscovery, BroadcastAddsEachAgentToTheCurrentGroup) {
 
     // Each agent is new once, with its family's code; the one that answered both lists is known to the
     // second answer, which carries the other family's data code and sets that family.
-    EXPECT_EQ(view.Count(UPSN_NEW_935, found[0]), 1u);
-    EXPECT_EQ(view.Count(UPSN_NEW_13409, found[1]), 1u);
-    const size_t new935 = view.Count(UPSN_NEW_935, found[2]);
-    const size_t new13409 = view.Count(UPSN_NEW_13409, found[2]);
+    EXPECT_EQ(view.Count(UPSN_NEW_935, found[0]->m_dwId), 1u);
+    EXPECT_EQ(view.Count(UPSN_NEW_13409, found[1]->m_dwId), 1u);
+    const size_t new935 = view.Count(UPSN_NEW_935, found[2]->m_dwId);
+    const size_t new13409 = view.Count(UPSN_NEW_13409, found[2]->m_dwId);
     ASSERT_EQ(new935 + new13409, 1u);
     if (new935) {
-        EXPECT_EQ(view.Count(UPSN_DATA_13409, found[2]->m_pInfo), 1u);
+        EXPECT_EQ(view.Count(UPSN_DATA_13409, found[2]->m_dwId), 1u);
         EXPECT_EQ(families[2], 1);
     } else {
-        EXPECT_EQ(view.Count(UPSN_DATA_935, found[2]->m_pInfo), 1u);
+        EXPECT_EQ(view.Count(UPSN_DATA_935, found[2]->m_dwId), 1u);
         EXPECT_EQ(families[2], 0);
     }
     EXPECT_EQ(found[2]->m_pInfo->m_BasicInfo.m_strSysName, "ups-both");

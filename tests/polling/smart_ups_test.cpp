@@ -83,6 +83,7 @@ protected:
     CTreeNode* AddStoredDevice(CTreeNode* parent, const char* ip) {
         auto* d = new CTreeNode;
         d->m_dwId = m_nodes.GetNextId();
+        d->m_pInfo->m_BasicInfo.m_dwNodeId = d->m_dwId;
         d->UpdateIcon(TRUE);
         d->m_pInfo->m_Query.m_dwIP = Ip(ip);
         d->m_pInfo->m_Query.m_strAddress = ip;
@@ -515,7 +516,7 @@ TEST_F(SmartUpsTest, StatusRepliesNotifyTheViewWithTheRecord) {
         }
         ASSERT_EQ(m_notices.size(), 1u);
         EXPECT_EQ(m_notices[0].code, c.code);
-        EXPECT_EQ(m_notices[0].lParam, reinterpret_cast<LPARAM>(r));
+        EXPECT_EQ(m_notices[0].lParam, static_cast<LPARAM>(r->m_BasicInfo.m_dwNodeId));
     }
 
     // From an address that no device has, and an empty list: ignored.
@@ -554,11 +555,11 @@ TEST_F(SmartUpsTest, DiscoveryAddsNewDevicesAndRefreshesKnownOnes) {
     ASSERT_NE(added, nullptr);
     ASSERT_EQ(m_notices.size(), 3u);
     EXPECT_EQ(m_notices[0].code, UPSN_NEW_935);
-    EXPECT_EQ(m_notices[0].lParam, reinterpret_cast<LPARAM>(added));
+    EXPECT_EQ(m_notices[0].lParam, static_cast<LPARAM>(added->m_dwId));
     EXPECT_EQ(m_notices[1].code, UPSN_DATA_13409) << "the second reply finds it known";
-    EXPECT_EQ(m_notices[1].lParam, reinterpret_cast<LPARAM>(added->m_pInfo));
+    EXPECT_EQ(m_notices[1].lParam, static_cast<LPARAM>(added->m_dwId));
     EXPECT_EQ(m_notices[2].code, UPSN_DATA_13409);
-    EXPECT_EQ(m_notices[2].lParam, reinterpret_cast<LPARAM>(elsewhere->m_pInfo));
+    EXPECT_EQ(m_notices[2].lParam, static_cast<LPARAM>(elsewhere->m_dwId));
 
     EXPECT_EQ(added->m_pInfo->m_nFamily, 1) << "the last discovery's family";
     EXPECT_EQ(added->m_pInfo->m_BasicInfo.m_strSysName, "env-21");

@@ -17,6 +17,7 @@
 
 #include "core/request_lists.h"
 #include "core/snmp_query.h"
+#include "platform/text.h"
 #include "tests/snmp/snmp_test_util.h"
 #include "tests/support/snmp_agents.h"
 
@@ -59,6 +60,7 @@ protected:
     static CSnmpQuery Query(const std::string& address, std::uint16_t port, const std::string& community = "vormed") {
         CSnmpQuery q;
         q.m_strAddress = address;
+        q.m_dwIP = text::InetAddr(address.c_str());
         q.m_wPort = port;
         q.m_strCommunity = community;
         return q;
@@ -558,15 +560,52 @@ TEST_F(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
     COIDMib empty;
     CSnmpQuery q = Query("127.0.0.1", 161);
     EXPECT_EQ(engine.SendRequest(&empty, &q), 0);
-    // A name the resolver refuses before asking anyone (it holds blanks): no lookup leaves the machine.
+    // No numeric address (a name that was never resolved, or none at all): nothing is sent.
     CSnmpQuery bad = Query("no such host.invalid", 161);
     EXPECT_EQ(Get(bad, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
+    CSnmpQuery zero = Query("0.0.0.0", 161);
+    EXPECT_EQ(Get(zero, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
     EXPECT_EQ(engine.SendRequest(nullptr, &q), 0);
     EXPECT_EQ(engine.DiscoverFamily935(nullptr), 0);
     EXPECT_EQ(Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", "not an oid"}), 0);
     EXPECT_EQ(engine.GetSessionCount(), 0u);
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_EQ(sink.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored address text of a device may read as another transport or as a host name (a damaged or
+// hand-made tree file); the request still goes by UDP to the device's numeric address, at once.
+TEST_F(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
+    SnmpsimAgents agent;
+    ASSERT_TRUE(agent.Start({"127.0.0.1"}, {{{"1.3.6.1.2.1.1.3.0", "67", "42"}}})) << agent.LastError();
+    // A TCP listener on the same port that accepts and never answers: a TCP session to it would hang.
+    const int tcp = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(tcp, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(agent.Port());
+    ASSERT_EQ(bind(tcp, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+    ASSERT_EQ(listen(tcp, 4), 0);
+    const std::string port = std::to_string(agent.Port());
+    const std::vector<std::string> texts = {"tcp:127.0.0.1:" + port, "unix:/nonexistent/pembrosk", "tcp:127.0.0.1",
+                                            "udp6:[::1]:" + port, "ups.invalid"};
+    int tag = 1;
+    for (const std::string& t : texts) {
+        CSnmpQuery q = Query("127.0.0.1", agent.Port());
+        q.m_strAddress = t;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Get(q, tag, {".1.3.6.1.2.1.1.3.0"}), tag) << t;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(500)) << t;
+        ASSERT_EQ(sink.WaitFor(static_cast<size_t>(tag), 5000), static_cast<size_t>(tag)) << t;
+        EXPECT_EQ(sink.Results().back().bindings.at(0).m_dwIP, Loopback()) << t;
+        ++tag;
+    }
+    close(tcp);
 }
 
 }  // namespace

@@ -22,19 +22,23 @@ namespace {
 #define OID_INPUT_FREQ "1.3.6.1.2.1.33.1.9.2.0"
 
 // The values of the single-phase status list, shared by the enterprise-935 kinds after their own head.
-#define SINGLE_PHASE_READINGS                                                                          \
-    {OID_SYS_UP_TIME, "67", "12345"}, {OID_SYS_CONTACT, "4", "ops@example"}, {OID_SYS_LOCATION, "4", "rack 1"},   \
-        {U("3.2.1"), "2", "2301"}, {U("4.2.1"), "2", "2205"}, {U("4.2.3"), "2", "37"},                 \
-        {U("2.2.3"), "2", "255"}, {U("3.2.4"), "2", "499"}, {U("2.1.1"), "2", "2"},                    \
-        {U("4.1.1"), "2", "2"}, {U("2.2.2"), "2", "273"}, {U("2.2.1"), "2", "98"},                     \
-        {U("5.2.1"), "2", "230"}, {U("1.2.1"), "4", "fw 1.2"}, {U("7.2.3"), "2", "1"},                 \
-        {U("5.2.10"), "2", "2"}, {U("5.2.11"), "2", "3"}, {U("7.2.1"), "2", "4"}, {U("2.2.6"), "2", "5"}, \
-        {OID_INPUT_FREQ, "2", "50"}, {OID_MANUFACTURER, "4", "Quillfen"}
+#define SINGLE_PHASE_READINGS                                                                                \
+    {OID_SYS_UP_TIME, "67", "12345"}, {OID_SYS_CONTACT, "4", "ops@example"},                                 \
+        {OID_SYS_LOCATION, "4", "rack 1"}, {U("3.2.1"), "2", "2301"}, {U("4.2.1"), "2", "2205"},             \
+        {U("4.2.3"), "2", "37"}, {U("2.2.3"), "2", "255"}, {U("3.2.4"), "2", "499"}, {U("2.1.1"), "2", "2"}, \
+        {U("4.1.1"), "2", "2"}, {U("2.2.2"), "2", "273"}, {U("2.2.1"), "2", "98"}, {U("5.2.1"), "2", "230"}, \
+        {U("1.2.1"), "4", "fw 1.2"}, {U("7.2.3"), "2", "1"}, {U("5.2.10"), "2", "2"},                        \
+        {U("5.2.11"), "2", "3"}, {U("7.2.1"), "2", "4"}, {U("2.2.6"), "2", "5"},                             \
+        {OID_INPUT_FREQ, "2", "50"}, {                                                                       \
+        OID_MANUFACTURER, "4", "Quillfen"                                                                    \
+    }
 
-#define ENTERPRISE_13409_READINGS                                                                   \
-    {E("1.1"), "2", "2150"}, {E("1.2"), "2", "45"}, {E("2.2"), "2", "2534"}, {E("2.3"), "2", "1210"}, \
-        {E("2.4"), "2", "1"}, {E("2.5"), "2", "2"}, {E("1.8"), "4", "12.5"}, {E("1.9"), "4", "230.0"},  \
-        {E("1.10"), "4", "50.0"}, {E("2.1"), "2", "1"}
+#define ENTERPRISE_13409_READINGS                                                                      \
+    {E("1.1"), "2", "2150"}, {E("1.2"), "2", "45"}, {E("2.2"), "2", "2534"}, {E("2.3"), "2", "1210"},  \
+        {E("2.4"), "2", "1"}, {E("2.5"), "2", "2"}, {E("1.8"), "4", "12.5"}, {E("1.9"), "4", "230.0"}, \
+        {E("1.10"), "4", "50.0"}, {                                                                    \
+        E("2.1"), "2", "1"                                                                             \
+    }
 
 const AgentValue kSinglePhaseValues[] = {
     {OID_SYS_OBJECT_ID, "6", "1.3.6.1.4.1.935.10"},
@@ -114,7 +118,8 @@ const AgentValue kBothFamiliesValues[] = {
     ENTERPRISE_13409_READINGS,
 };
 
-#define KIND(values) {values, sizeof(values) / sizeof((values)[0])}
+#define KIND(values) \
+    { values, sizeof(values) / sizeof((values)[0]) }
 
 }  // namespace
 
@@ -126,7 +131,8 @@ const AgentKind kBothFamilies = KIND(kBothFamiliesValues);
 
 std::vector<testpeers::SnmprecRow> AgentRows(const AgentKind& kind) {
     std::vector<testpeers::SnmprecRow> rows;
-    for (size_t i = 0; i < kind.count; ++i) rows.push_back({kind.values[i].oid, kind.values[i].type, kind.values[i].value});
+    for (size_t i = 0; i < kind.count; ++i)
+        rows.push_back({kind.values[i].oid, kind.values[i].type, kind.values[i].value});
     return rows;
 }
 
@@ -176,10 +182,17 @@ bool View::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds 
     }
 }
 
-size_t View::Count(WPARAM code, const void* lParam) const {
+size_t View::Count(WPARAM code) const {
     size_t n = 0;
     for (const Notice& x : m_notices)
-        if (x.code == code && (!lParam || x.lParam == reinterpret_cast<LPARAM>(lParam))) ++n;
+        if (x.code == code) ++n;
+    return n;
+}
+
+size_t View::Count(WPARAM code, DWORD dwNodeId) const {
+    size_t n = 0;
+    for (const Notice& x : m_notices)
+        if (x.code == code && x.lParam == static_cast<LPARAM>(dwNodeId)) ++n;
     return n;
 }
 

@@ -61,7 +61,9 @@ public:
     // locks, as the list view reads records) or the time is up; the last value of done().
     bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
     const std::vector<Notice>& Notices() const { return m_notices; }
-    size_t Count(WPARAM code, const void* lParam = nullptr) const;
+    // Notices of that code, for any device or for the device of that node id.
+    size_t Count(WPARAM code) const;
+    size_t Count(WPARAM code, DWORD dwNodeId) const;
 
 private:
     CSmartUPS* m_pEngine;

@@ -1,0 +1,46 @@
+// The job list of a settings job: one _IPsToSet per target device, built from the devices the list view
+// hands over (selected devices and the devices below selected groups, groups expanded depth first).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/win_types.h"
+#include "webcfg/cfg_data.h"
+
+using CIPsToSetList = std::vector<std::unique_ptr<_IPsToSet>>;
+
+// What the job needs of one device, copied on the GUI thread from its node and record.
+struct _JobDevice {
+    DWORD m_nNodeId = 0;
+    CTreeNode* m_pNode = nullptr;
+    DWORD m_dwIP = 0;  // network byte order
+    int m_nWebPort = 80;
+    CString m_strWebUser;
+    CString m_strWebPassword;
+};
+
+// Appends the device of pNode, or every device below the group pNode in the order of its children, depth
+// first. Node is the tree node type (IsDevice(), m_children, m_dwId, m_pInfo with m_Query.m_dwIP,
+// m_nWebPort, m_strWebUser, m_strWebPassword); a template so this library needs no device tree.
+template <typename Node>
+void CollectJobDevices(Node* pNode, std::vector<_JobDevice>& out) {
+    if (!pNode) return;
+    if (!pNode->IsDevice()) {
+        for (Node* child : pNode->m_children) CollectJobDevices(child, out);
+        return;
+    }
+    if (!pNode->m_pInfo) return;
+    _JobDevice d;
+    d.m_nNodeId = pNode->m_dwId;
+    d.m_pNode = pNode;
+    d.m_dwIP = pNode->m_pInfo->m_Query.m_dwIP;
+    d.m_nWebPort = pNode->m_pInfo->m_nWebPort;
+    d.m_strWebUser = pNode->m_pInfo->m_strWebUser;
+    d.m_strWebPassword = pNode->m_pInfo->m_strWebPassword;
+    out.push_back(std::move(d));
+}
+
+// One record per device, in order: the part flags from cfg, each part's events-chosen flags only when
+// that part is applied, the web port's low 16 bits, the login, the node and its id.
+CIPsToSetList BuildIPsToSetList(const _CfgData& cfg, const std::vector<_JobDevice>& devices);
