@@ -31,13 +31,9 @@ constexpr int CFGPROG_LOGIN_FAILED = 2;
 constexpr int CFGPROG_NO_HTTP = 3;
 constexpr int CFGPROG_FINISHED = 4;
 
-// String ids of the progress texts ("Setting Started", "Account or password error",
-// "Http port error or off-line", "Finished") and of the refusal while a job runs.
-constexpr UINT IDS_CFGPROG_STARTED = 57766;
-constexpr UINT IDS_CFGPROG_LOGIN_FAILED = 57761;
-constexpr UINT IDS_CFGPROG_NO_HTTP = 57762;
-constexpr UINT IDS_CFGPROG_FINISHED = 57765;
-constexpr UINT IDS_CONFIGURING_RETRY = 57767;
+// String id of a progress code's text ("Setting Started", "Account or password error",
+// "Http port error or off-line", "Finished"); 0 for any other code.
+UINT CfgProgressStringId(int code);
 
 // Messages between the job thread and the list view.
 constexpr UINT WM_CONFIG_WEBPAGE = WM_USER + 2091;

@@ -125,16 +125,26 @@ BOOL CHttpSocket::Connect(const char* host, int port) {
     addr.sin_port = htons(static_cast<uint16_t>(port));
     ::inet_ntop(AF_INET, &addr.sin_addr, m_szIPAddress, sizeof m_szIPAddress);
 
-    if (m_socket == -1 && !Socket()) return FALSE;
-    if (!SetBlocking(m_socket, false)) return FALSE;
-    int r = ::connect(m_socket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-    if (r != 0 && errno == EINPROGRESS) {
-        if (!WaitFor(POLLOUT, NowMs() + kConnectTimeoutMs)) return FALSE;
-        int err = 0;
-        socklen_t len = sizeof err;
-        r = (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) ? 0 : -1;
+    if (m_socket == -1) {
+        if (!Socket()) return FALSE;
+        if (m_nRecvTimeoutMs > 0) SetTimeout(m_nRecvTimeoutMs, 0);
     }
-    if (r != 0 || !SetBlocking(m_socket, true)) return FALSE;
+    int r = SetBlocking(m_socket, false)
+                ? ::connect(m_socket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr)
+                : -1;
+    if (r != 0 && errno == EINPROGRESS) {
+        r = -1;
+        if (WaitFor(POLLOUT, NowMs() + kConnectTimeoutMs)) {
+            int err = 0;
+            socklen_t len = sizeof err;
+            r = (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) ? 0 : -1;
+        }
+    }
+    if (r != 0 || !SetBlocking(m_socket, true)) {
+        // A socket whose connect failed is not used again; the next Connect makes a fresh one.
+        CloseSocket();
+        return FALSE;
+    }
     m_bConnected = TRUE;
     return TRUE;
 }

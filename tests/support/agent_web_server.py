@@ -14,7 +14,8 @@ Options:
                       an iframe of an outer page that has a decoy form of its own.
   --serve NAME=FILE   serve the page NAME from FILE of the pages folder (repeatable), e.g. a page with four
                       forms under the name "ups_property.htm".
-  --hang NAME         accept requests for NAME but never answer them (repeatable).
+  --hang NAME         accept requests for NAME (a page, or a form action such as "set/ups") but never answer
+                      them (repeatable).
   --status NAME=CODE  answer NAME with that HTTP status and a short body (repeatable).
 
 Log records, one JSON object a line:
@@ -135,6 +136,10 @@ class AgentHandler(BaseHTTPRequestHandler):
                                             encoding="utf-8")
             for k, v in fields:
                 self.server.log({"kind": "field", "seq": seq, "path": path, "name": k, "value": v})
+            if name in self.server.hang:
+                self.server.stopping.wait()
+                self.close_connection = True
+                return
             self.send(200, b"<html><body>Settings saved.</body></html>")
             return
         if name.startswith("_page/"):

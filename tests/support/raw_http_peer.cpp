@@ -44,12 +44,16 @@ void SendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-RawHttpPeer::RawHttpPeer(Mode mode, std::string reply) : m_mode(mode), m_reply(std::move(reply)) {
+RawHttpPeer::RawHttpPeer(Mode mode, std::string reply, const char* address, unsigned short port)
+    : m_mode(mode), m_reply(std::move(reply)) {
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in a = Loopback(0);
+    sockaddr_in a = Loopback(port);
+    ::inet_pton(AF_INET, address, &a.sin_addr);
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(m_listen, 16) != 0 || ::pipe2(m_stop, O_CLOEXEC) != 0)
+        ::listen(m_listen, 16) != 0 || ::pipe2(m_stop, O_CLOEXEC) != 0) {
+        if (m_listen >= 0) ::close(m_listen);
         throw std::runtime_error("test HTTP peer cannot listen");
+    }
     m_port = BoundPort(m_listen);
     m_thread = std::thread([this] { Run(); });
 }

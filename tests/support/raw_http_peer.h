@@ -20,8 +20,10 @@ public:
         AcceptClose,  // close each connection as soon as it is accepted
     };
 
-    // Listens on 127.0.0.1 at a port the system chooses.
-    explicit RawHttpPeer(Mode mode, std::string reply = {});
+    // Listens on 127.0.0.1 at a port the system chooses, or on the loopback address and port given
+    // (throws std::runtime_error when they are taken).
+    explicit RawHttpPeer(Mode mode, std::string reply = {}, const char* address = "127.0.0.1",
+                         unsigned short port = 0);
     ~RawHttpPeer();
     RawHttpPeer(const RawHttpPeer&) = delete;
     RawHttpPeer& operator=(const RawHttpPeer&) = delete;

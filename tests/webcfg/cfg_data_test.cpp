@@ -59,3 +59,13 @@ TEST(CfgData, AgentPagesByKind) {
     // clang-format on
     for (const auto& p : kPages) EXPECT_EQ(g_strAgentPages[p.kind], p.page) << p.kind;
 }
+
+TEST(CfgData, ProgressTexts) {
+    // clang-format off
+    const struct { int code; UINT id; } kTexts[] = {
+        {CFGPROG_STARTED, 57766}, {CFGPROG_LOGIN_FAILED, 57761}, {CFGPROG_NO_HTTP, 57762},
+        {CFGPROG_FINISHED, 57765}, {0, 0}, {5, 0},
+    };
+    // clang-format on
+    for (const auto& t : kTexts) EXPECT_EQ(CfgProgressStringId(t.code), t.id) << t.code;
+}

@@ -3,8 +3,12 @@
 #include "webcfg/config_job.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -383,3 +387,35 @@ TEST(JobList, DevicesOfSelectedRowsGroupsDepthFirst) {
     g.m_children.clear();
     h.m_children.clear();
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+// Exits 0 when Start() reports the failure and the running flag is clear again.
+[[noreturn]] void StartWithoutAddressSpace() {
+    _CfgData cfg;
+    cfg.m_bPartUPS = TRUE;
+    CConfigJob job(nullptr, CPageRequest::Snapshot(cfg), BuildIPsToSetList(cfg, {Device(1, 80)}));
+    g_bConfiguring = true;
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    // Room for a little heap, none for a thread's stack.
+    const auto size = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1 << 20));
+    const rlimit limit{size, size};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const bool started = job.Start();
+    std::_Exit(!started && !g_bConfiguring ? 0 : 1);
+}
+
+}  // namespace
+
+// A job whose thread cannot be made says so and clears the running flag, so that the next Settings
+// command is not refused for good.
+TEST(ConfigJobDeathTest, ThreadThatCannotStartClearsTheRunningFlag) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartWithoutAddressSpace(), ::testing::ExitedWithCode(0), "");
+}
+#endif

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -70,6 +72,24 @@ TEST(WebLogin, RequestBytesWithAndWithoutLogin) {
         EXPECT_NE(peer.Port(), 80);
         EXPECT_EQ(peer.Requests().at(0), expected) << c.credentials;
     }
+}
+
+// The Host line carries the address alone also on the port 8080 (on a loopback address of this process's
+// own, so that a server of another program on 127.0.0.1:8080 does not get in the way).
+TEST(WebLogin, HostLineOnPort8080) {
+    const std::string address =
+        "127." + std::to_string(1 + getpid() % 250) + "." + std::to_string(getpid() / 250 % 250) + ".7";
+    std::unique_ptr<RawHttpPeer> peer;
+    try {
+        peer = std::make_unique<RawHttpPeer>(RawHttpPeer::Mode::Reply, "HTTP/1.1 200 OK\r\n\r\n",
+                                             address.c_str(), 8080);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << address << ":8080 is taken";
+    }
+    ASSERT_EQ(TestWebLogin(8080, address, TRUE, "admin:"), WEBLOGIN_OK);
+    ASSERT_TRUE(peer->WaitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_EQ(peer->Requests().at(0),
+              "GET / HTTP/1.1\r\nHost:" + address + "\r\n" + kHead + "Authorization: Basic YWRtaW46\r\n\r\n");
 }
 
 TEST(WebLogin, LongLoginIsSentWhole) {

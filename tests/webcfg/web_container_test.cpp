@@ -1,0 +1,494 @@
+// The hidden browser against the agent web server on loopback: what each agent page receives for the UPS
+// settings, in every layout, with and without login; several forms; the events query; pages that fail.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "tests/support/agent_web_server.h"
+#include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
+#include "webcfg/ups_filler.h"
+#include "webcfg/web_container_host.h"
+
+using testpeers::AgentLogEntry;
+using testpeers::AgentWebOptions;
+using testpeers::AgentWebServer;
+
+namespace {
+
+QApplication* App() {
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        static int argc = 1;
+        static char name[] = "web_container_test";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return app;
+}
+
+// What the agent's UPS page holds before anything is written, by field.
+// clang-format off
+const std::map<std::string, std::string> kAgentValues = {
+    {"$ups_type", "1"}, {"$numbattery", "2"}, {"$batt_charge_volt", "27.4"}, {"$batt_low_charge_volt", "20.0"},
+    {"$curr_batt_lst_dat", "2020/01/01"}, {"$rec_data_rtm", "10"}, {"$config_test_period", "3"},
+    {"$config_test_weekly", "1"}, {"$config_test_time", "08:00"}, {"$config_test_type", "0"},
+    {"$config_test_pre_time", "5"}, {"$dis_ups_trap", "2"}, {"$ups_max_ovload", "95"}, {"$ups_max_temp_c", "40"},
+    {"$ups_min_capacity", "20"},
+};
+// Fields of the page that no row may change.
+const std::map<std::string, std::string> kDecoys = {
+    {"$numbatt", "prefix-keep"}, {"$ups_max_temp_c_confirm", "decoy-keep"}, {"submit", "named-submit-keep"},
+    {"js_confirm", "true"}, {"js_prompt", "agent"},
+};
+// clang-format on
+
+_CfgUPS AllTicked() {
+    _CfgUPS c;
+    c.m_bUpsType = c.m_bBatteryCount = c.m_bFullChargeVolt = c.m_bLowChargeVolt = c.m_bBatteryDate = TRUE;
+    c.m_bDataLog = c.m_bTestPeriod = c.m_bTestWeekday = c.m_bTestTime = c.m_bTestType = TRUE;
+    c.m_bTimeout = c.m_bCriticalLoad = c.m_bCriticalTemp = c.m_bCriticalCapacity = TRUE;
+    c.m_nUpsType = 7;
+    c.m_strBatteryCount = "16";
+    c.m_strFullChargeVolt = "54.6";
+    c.m_strLowChargeVolt = "";
+    c.m_strBatteryDate = "2026/12/01";
+    c.m_strDataLog = "15";
+    c.m_nTestPeriod = 0;
+    c.m_nTestWeekday = 6;
+    c.m_strTestTime = "23:45";
+    c.m_nTestType = 2;
+    c.m_strTestMinutes = "12";
+    c.m_nTimeout = 10;
+    c.m_strCriticalLoad = "80";
+    c.m_strCriticalTemp = "45";
+    c.m_strCriticalCapacity = "30";
+    return c;
+}
+
+_CfgUPS NoneTicked() {
+    _CfgUPS c = AllTicked();
+    c.m_bUpsType = c.m_bBatteryCount = c.m_bFullChargeVolt = c.m_bLowChargeVolt = c.m_bBatteryDate = FALSE;
+    c.m_bDataLog = c.m_bTestPeriod = c.m_bTestWeekday = c.m_bTestTime = c.m_bTestType = FALSE;
+    c.m_bTimeout = c.m_bCriticalLoad = c.m_bCriticalTemp = c.m_bCriticalCapacity = FALSE;
+    return c;
+}
+
+// Some ticked, a text that would end a script's string literal or its element, test type 1 (so the minutes
+// stay the agent's), period "2 Weeks".
+_CfgUPS Mixed() {
+    _CfgUPS c = NoneTicked();
+    c.m_bBatteryCount = TRUE;
+    c.m_strBatteryCount = "4'\"\\</script><b>";
+    c.m_bTestPeriod = TRUE;
+    c.m_nTestPeriod = 2;
+    c.m_bTestType = TRUE;
+    c.m_nTestType = 1;
+    c.m_strTestMinutes = "99";
+    c.m_bCriticalTemp = TRUE;
+    c.m_strCriticalTemp = "";
+    return c;
+}
+
+// The value each of the 15 fields must arrive with: the plan's value where a row was written, the agent's
+// own otherwise.
+std::map<std::string, std::string> Expected(const _CfgUPS& c) {
+    std::map<std::string, std::string> out = kAgentValues;
+    for (const CFillPlanRow& r : CUpsFiller::MakePlan(c).m_rows)
+        out[r.strName] =
+            r.value.kind == FillValueKind::Text ? r.value.strText : std::to_string(r.value.nNumber);
+    return out;
+}
+
+CWebPageTarget Target(const AgentWebServer& server, WORD kind, const AgentWebOptions& o, DWORD node = 1) {
+    CWebPageTarget t;
+    t.m_dwIP = text::InetAddr("127.0.0.1");
+    t.m_nPort = server.Port();
+    t.m_strUser = o.user;
+    t.m_strPassword = o.password;
+    t.m_nPageKind = kind;
+    t.m_nNodeId = node;
+    return t;
+}
+
+// Records what a host reports.
+struct HostLog {
+    explicit HostLog(CWebContainerHost& host) {
+        QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                         [this](int request, DWORD, int) { submitted.push_back(request); });
+        QObject::connect(&host, &CWebContainerHost::PageFailed,
+                         [this](int request, DWORD, int, const QString& text) {
+                             failed.push_back(request);
+                             texts.push_back(text.toStdString());
+                         });
+        QObject::connect(&host, &CWebContainerHost::Idle, [this] { ++idle; });
+    }
+    std::vector<int> submitted, failed;
+    std::vector<std::string> texts;
+    int idle = 0;
+};
+
+std::vector<AgentLogEntry> Posts(const AgentWebServer& s, const std::string& path) {
+    std::vector<AgentLogEntry> out;
+    for (const AgentLogEntry& e : s.Requests())
+        if (e.path == path && e.method != "GET") out.push_back(e);
+    return out;
+}
+
+// Runs the event loop until pred holds or timeoutMs passed. QTest::qWaitFor sleeps between its rounds of
+// events, which starves the engine's own message loop of its timers.
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (pred()) loop.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!pred()) loop.exec();
+    return pred();
+}
+
+class WebContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override { App(); }
+};
+
+}  // namespace
+
+TEST_F(WebContainerTest, EveryUpsFieldArrivesAsTheTableSaysInEveryLayoutWithAndWithoutLogin) {
+    struct Login {
+        const char* user;
+        const char* password;
+    };
+    const char* layouts[] = {"plain", "frameset", "iframe"};
+    const Login logins[] = {{"", ""}, {"operator", "p@ss:w/rd"}};
+    const std::vector<_CfgUPS> settings = {AllTicked(), NoneTicked(), Mixed()};
+
+    CWebContainerHost host;
+    HostLog log(host);
+    std::vector<std::unique_ptr<AgentWebServer>> servers;
+    std::vector<AgentWebOptions> options;
+    DWORD node = 1;
+    for (const char* layout : layouts) {
+        for (const Login& login : logins) {
+            AgentWebOptions o;
+            o.layout = layout;
+            o.user = login.user;
+            o.password = login.password;
+            servers.push_back(std::make_unique<AgentWebServer>());
+            ASSERT_TRUE(servers.back()->Start(o)) << servers.back()->LastError();
+            options.push_back(o);
+            // Three pages to one agent, in the job's order.
+            for (const _CfgUPS& c : settings)
+                host.Request(Target(*servers.back(), CFGPAGE_UPS, o, node), CUpsFiller::MakePlan(c));
+            ++node;
+        }
+    }
+    const size_t pages = servers.size() * settings.size();
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0 && host.LivePages() == 0; }, 90000));
+    EXPECT_EQ(log.submitted.size(), pages);
+    EXPECT_TRUE(log.failed.empty()) << (log.texts.empty() ? "" : log.texts.front());
+    EXPECT_LE(host.PeakLivePages(), CWebContainerHost::kDefaultMaxLivePages);
+
+    for (size_t s = 0; s < servers.size(); ++s) {
+        const AgentWebServer& server = *servers[s];
+        const std::string where = options[s].layout + (options[s].user.empty() ? "" : " with login");
+        const std::vector<AgentLogEntry> fields = server.Fields("/set/ups");
+        const std::vector<AgentLogEntry> posts = Posts(server, "/set/ups");
+        ASSERT_EQ(posts.size(), settings.size()) << where;
+        for (size_t k = 0; k < settings.size(); ++k) {
+            const auto got = testpeers::FieldsOf(fields, posts[k].seq);
+            for (const auto& [name, value] : Expected(settings[k])) {
+                // "$numbattery" comes twice: the text field first, then the hidden field of that name.
+                ASSERT_EQ(got.count(name), name == "$numbattery" ? 2u : 1u)
+                    << where << " setting " << k << " " << name;
+                EXPECT_EQ(got.find(name)->second, value) << where << " setting " << k << " " << name;
+            }
+            for (const auto& [name, value] : kDecoys) {
+                ASSERT_EQ(got.count(name), 1u) << where << " " << name;
+                EXPECT_EQ(got.find(name)->second, value) << where << " " << name;
+            }
+            // The hidden field of the same name as a row keeps its value beside the text field.
+            auto range = got.equal_range("$numbattery");
+            std::multiset<std::string> numbattery;
+            for (auto it = range.first; it != range.second; ++it) numbattery.insert(it->second);
+            EXPECT_EQ(numbattery.count("hidden-keep"), 1u) << where;
+        }
+        // Names and types in other letter case are matched; the form with no elements is still submitted.
+        const std::vector<AgentLogEntry> casePosts = Posts(server, "/set/ups_case");
+        ASSERT_EQ(casePosts.size(), settings.size()) << where;
+        const auto caseFields = testpeers::FieldsOf(server.Fields("/set/ups_case"), casePosts[0].seq);
+        EXPECT_EQ(caseFields.find("$NUMBATTERY")->second, "16") << where;
+        EXPECT_EQ(caseFields.find("$UPS_TYPE")->second, "7") << where;
+        EXPECT_EQ(caseFields.find("$Ups_Min_Capacity")->second, "30") << where;
+        EXPECT_EQ(Posts(server, "/set/ups_empty").size(), settings.size()) << where;
+
+        // The outer document's forms come after its frames' and keep their values.
+        const std::string outer = options[s].layout == "frameset" ? "/set/_menu"
+                                  : options[s].layout == "iframe" ? "/set/_outer"
+                                                                  : "";
+        if (!outer.empty()) {
+            const std::vector<AgentLogEntry> outerPosts = Posts(server, outer);
+            ASSERT_EQ(outerPosts.size(), settings.size()) << where;
+            const auto outerFields = testpeers::FieldsOf(server.Fields(outer), outerPosts[0].seq);
+            EXPECT_EQ(outerFields.find("$numbattery")->second,
+                      options[s].layout == "frameset" ? "menu-keep" : "outer-keep");
+            if (options[s].layout == "iframe") {
+                for (size_t k = 0; k < settings.size(); ++k)
+                    EXPECT_GT(outerPosts[k].seq, posts[k].seq) << where;
+            }
+        }
+        for (const AgentLogEntry& r : server.Requests()) {
+            EXPECT_FALSE(r.credentialsInLine) << where << " " << r.raw;
+            // A login answered to the engine, not put in the URL, sends no form twice.
+            if (r.method == "POST") {
+                EXPECT_TRUE(r.authorized) << where << " " << r.raw;
+            }
+            EXPECT_NE(r.path, "/favicon.ico") << where;
+        }
+    }
+}
+
+TEST_F(WebContainerTest, EveryFormOfAPageIsSubmittedOnce) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"ups_two_forms.htm", {"/set/two_1", "/set/two_2"}},
+        {"ups_four_forms.htm", {"/set/four_1", "/set/four_2", "/set/four_3", "/set/four_4"}},
+    };
+    _CfgUPS c;
+    c.m_bBatteryCount = TRUE;
+    c.m_strBatteryCount = "8";
+    for (const Case& k : cases) {
+        AgentWebServer server;
+        AgentWebOptions o;
+        o.serve["ups_property.htm"] = k.file;
+        ASSERT_TRUE(server.Start(o)) << server.LastError();
+        CWebContainerHost host;
+        HostLog log(host);
+        host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(c));
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000)) << k.file;
+        ASSERT_EQ(log.submitted.size(), 1u) << k.file;
+        long lastSeq = 0;
+        for (const std::string& action : k.actions) {
+            std::vector<AgentLogEntry> hits;
+            for (const AgentLogEntry& r : server.Requests())
+                if (r.path == action) hits.push_back(r);
+            ASSERT_EQ(hits.size(), 1u) << k.file << " " << action;
+            EXPECT_GT(hits[0].seq, lastSeq) << "forms are submitted in their order: " << action;
+            lastSeq = hits[0].seq;
+            const auto got = testpeers::FieldsOf(server.Fields(action), hits[0].seq);
+            if (got.count("$numbattery")) {
+                EXPECT_EQ(got.find("$numbattery")->second, "8") << action;
+            }
+            if (got.count("elements")) {
+                EXPECT_EQ(got.find("elements")->second.rfind("keep", 0), 0u) << action;
+            }
+            if (got.count("unrelated")) {
+                EXPECT_EQ(got.find("unrelated")->second, "one") << action;
+            }
+        }
+    }
+}
+
+TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWrittenLiterally) {
+    AgentWebServer server;
+    AgentWebOptions o;
+    o.serve["select_event.cgi"] = "ups_two_forms.htm";
+    ASSERT_TRUE(server.Start(o)) << server.LastError();
+    CPageRequest request;
+    request.m_nPageKind = CFGPAGE_EVENTS;
+    request.m_nEventType = CFGEVENT_TRAP;
+    request.m_nEventId = 3;
+    request.m_dwIP = text::InetAddr("127.0.0.1");
+    request.m_strAddress = "127.0.0.1";
+    request.m_nPort = server.Port();
+    request.m_nNodeId = 5;
+    request.m_pCfg = CPageRequest::Snapshot(_CfgData());
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3";
+    CWebPageTarget t = Target(server, CFGPAGE_EVENTS, o);
+    t.m_nEventType = CFGEVENT_TRAP;
+    t.m_nEventId = 3;
+    EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
+    EXPECT_EQ(request.Url(), url);
+
+    CWebContainerHost host;
+    HostLog log(host);
+    host.Request(request);
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000));
+    ASSERT_EQ(log.submitted.size(), 1u);
+    const std::vector<AgentLogEntry> requests = server.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].path, "/select_event.cgi");
+    EXPECT_EQ(requests[0].query, "$event_type=1&$event_id=3");
+    EXPECT_EQ(requests[0].raw, "GET /select_event.cgi?$event_type=1&$event_id=3 HTTP/1.1");
+}
+
+TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
+    struct Case {
+        const char* what;
+        AgentWebOptions options;
+        bool refusedPort;
+        const char* reason;
+    };
+    AgentWebOptions hang, error, login;
+    hang.hang = {"ups_property.htm"};
+    error.status["ups_property.htm"] = 500;
+    login.user = "operator";
+    login.password = "right";
+    const Case cases[] = {
+        {"never answers", hang, false, "no answer"},
+        {"refuses the connection", {}, true, "ups_property.htm"},
+        {"HTTP error", error, false, "HTTP 500"},
+        {"login refused", login, false, "login refused"},
+    };
+    for (const Case& k : cases) {
+        AgentWebServer server;
+        ASSERT_TRUE(server.Start(k.options)) << server.LastError();
+        CWebPageTarget t = Target(server, CFGPAGE_UPS, k.options);
+        if (!k.options.user.empty()) t.m_strPassword = "wrong";
+        if (k.refusedPort) {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+            t.m_nPort = probe.serverPort();
+            probe.close();
+        }
+        CWebContainerHost host;
+        host.SetLoadLimitMs(3000);
+        HostLog log(host);
+        // A second page of the same device still follows the failed one.
+        host.Request(t, CUpsFiller::MakePlan(AllTicked()));
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000)) << k.what;
+        EXPECT_EQ(host.LivePages(), 0) << k.what;
+        ASSERT_EQ(log.failed.size(), 1u) << k.what;
+        EXPECT_TRUE(log.submitted.empty()) << k.what;
+        EXPECT_NE(log.texts[0].find("ups_property.htm"), std::string::npos) << log.texts[0];
+        EXPECT_NE(log.texts[0].find(k.reason), std::string::npos) << k.what << ": " << log.texts[0];
+        EXPECT_EQ(server.Count("/set/ups"), 0) << k.what;
+        // A refused login is tried once, not again and again.
+        if (!k.options.user.empty()) {
+            EXPECT_LE(server.Count("/ups_property.htm"), 2) << k.what;
+        }
+    }
+}
+
+TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
+    AgentWebServer server;
+    AgentWebOptions o;
+    o.hang = {"set/ups"};
+    ASSERT_TRUE(server.Start(o)) << server.LastError();
+    CWebContainerHost host;
+    HostLog log(host);
+    QElapsedTimer sinceSubmitted;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { sinceSubmitted.start(); });
+    host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(AllTicked()));
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000));
+    EXPECT_EQ(log.submitted.size(), 1u);
+    EXPECT_TRUE(log.failed.empty());
+    EXPECT_EQ(host.LivePages(), 0);
+    // The forms after the one left unanswered are submitted all the same.
+    for (const char* action : {"/set/ups", "/set/ups_case", "/set/ups_empty"})
+        EXPECT_EQ(server.Count(action), 1) << action;
+    // Without the agent's answer the page waits the whole close delay before it goes.
+    EXPECT_GE(sinceSubmitted.elapsed(), CWebContainerDlg::kCloseDelayMs - 100);
+}
+
+TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {
+    struct Case {
+        const char* what;
+        WORD kind;
+        const char* layout;
+        SubmitRule rule;
+        bool holdOnModem2;
+        std::vector<std::string> submitted;
+        std::vector<std::string> notSubmitted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a row holds its form back", CFGPAGE_UPS, "plain", SubmitRule::Always, true,
+         {"/set/rows_1", "/set/rows_2"}, {"/set/rows_0"}},
+        {"only forms placed below their element count less one", CFGPAGE_UPS, "plain",
+         SubmitRule::PositionBelowElementsMinusOne, false, {"/set/rows_0"}, {"/set/rows_1", "/set/rows_2"}},
+        {"kinds that fill no frame", CFGPAGE_ENVIRONMENT, "iframe", SubmitRule::Always, false,
+         {"/set/_outer"}, {"/set/rows_0", "/set/rows_1", "/set/rows_2"}},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        AgentWebServer server;
+        AgentWebOptions o;
+        o.layout = k.layout;
+        o.serve[g_strAgentPages[k.kind]] = "fill_rules.htm";
+        ASSERT_TRUE(server.Start(o)) << server.LastError();
+        CFillPlan plan = CFillPlan::ForPage(k.kind);
+        plan.submitRule = k.rule;
+        if (k.holdOnModem2) {
+            plan.m_rows.push_back(MakePlanRow("$modem", "SELECT-ONE", FillI4(0), nullptr,
+                                              CurrentTest::LeadingNumberEquals, 2, RowAction::HoldForm));
+        }
+        plan.m_rows.push_back(MakePlanRow("$numbattery", "text", FillText("7"), "mark()", CurrentTest::None,
+                                          0, RowAction::Put));
+        CWebContainerHost host;
+        HostLog log(host);
+        host.Request(Target(server, k.kind, o), plan);
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000)) << k.what;
+        ASSERT_EQ(log.submitted.size(), 1u) << k.what;
+        for (const std::string& action : k.submitted)
+            EXPECT_EQ(server.Count(action), 1) << k.what << " " << action;
+        for (const std::string& action : k.notSubmitted)
+            EXPECT_EQ(server.Count(action), 0) << k.what << " " << action;
+        // The row's page script runs right after its put, in the form's own document.
+        if (server.Count("/set/rows_1") == 1) {
+            const auto fields =
+                testpeers::FieldsOf(server.Fields("/set/rows_1"), server.Fields("/set/rows_1")[0].seq);
+            EXPECT_EQ(fields.find("js_log")->second, "7;") << k.what;
+        }
+    }
+}
+
+TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder) {
+    std::vector<std::unique_ptr<AgentWebServer>> servers;
+    for (int i = 0; i < 4; ++i) {
+        servers.push_back(std::make_unique<AgentWebServer>());
+        ASSERT_TRUE(servers.back()->Start()) << servers.back()->LastError();
+    }
+    CWebContainerHost host(2);
+    HostLog log(host);
+    int most = 0;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { most = std::max(most, host.LivePages()); });
+    // Two pages for each agent: the battery count says which of the two arrived.
+    for (const char* count : {"first", "second"}) {
+        _CfgUPS c;
+        c.m_bBatteryCount = TRUE;
+        c.m_strBatteryCount = count;
+        for (auto& s : servers) host.Request(Target(*s, CFGPAGE_UPS, {}), CUpsFiller::MakePlan(c));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
+    EXPECT_EQ(log.submitted.size(), 8u);
+    EXPECT_EQ(host.PeakLivePages(), 2);
+    EXPECT_LE(most, 2);
+    for (auto& s : servers) {
+        const std::vector<AgentLogEntry> posts = Posts(*s, "/set/ups");
+        ASSERT_EQ(posts.size(), 2u);
+        const auto fields = s->Fields("/set/ups");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[0].seq).find("$numbattery")->second, "first");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[1].seq).find("$numbattery")->second, "second");
+    }
+}

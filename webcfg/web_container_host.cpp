@@ -1,0 +1,129 @@
+// The hidden browser's profile and the scheduling of its containers.
+#include "webcfg/web_container_host.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <cstdlib>
+
+#include "platform/qt/qt_text.h"
+#include "platform/text.h"
+#include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
+
+CWebContainerHost::CWebContainerHost(int nMaxLivePages, QObject* parent)
+    : QObject(parent),
+      m_pProfile(new QWebEngineProfile()),
+      m_nMaxLive(nMaxLivePages > 0 ? nMaxLivePages : 1) {
+    // Off the record (no storage name), nothing cached: a cached page would show the agent's old values.
+    m_pProfile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_pProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    QWebEngineSettings* s = m_pProfile->settings();
+    // No "GET /favicon.ico" at every page.
+    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    s->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+}
+
+CWebContainerHost::~CWebContainerHost() {
+    const std::set<CWebContainerDlg*> live = m_live;
+    m_live.clear();
+    for (CWebContainerDlg* c : live) {
+        c->disconnect(this);
+        delete c;
+    }
+    for (Pending& p : m_queue) WipeSecret(p.target.m_strPassword);
+    delete m_pProfile;
+}
+
+bool CWebContainerHost::EngineCanStart() {
+    if (geteuid() != 0) return true;
+    const char* v = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (v && *v && std::string(v) != "0") return true;
+    const char* flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags && std::string(flags).find("--no-sandbox") != std::string::npos) return true;
+    return QCoreApplication::instance() && QCoreApplication::arguments().contains("--no-sandbox");
+}
+
+std::string CWebContainerHost::AgentKey(const CWebPageTarget& t) {
+    return text::InetNtoa(t.m_dwIP) + ":" + std::to_string(t.m_nPort);
+}
+
+int CWebContainerHost::Request(const CWebPageTarget& target, const CFillPlan& plan) {
+    const int n = m_nNextRequest++;
+    m_queue.push_back(Pending{n, target, plan});
+    StartWaiting();
+    return n;
+}
+
+int CWebContainerHost::Request(const CPageRequest& request) {
+    CWebPageTarget t;
+    t.m_dwIP = request.m_dwIP;
+    t.m_nPort = request.m_nPort;
+    t.m_strUser = request.m_strUser;
+    t.m_strPassword = request.m_strPassword;
+    t.m_nPageKind = static_cast<WORD>(request.m_nPageKind);
+    t.m_nEventType = request.m_nEventType;
+    t.m_nEventId = request.m_nEventId;
+    t.m_nNodeId = request.m_nNodeId;
+    const CFillPlan plan = request.m_pCfg ? MakePagePlan(*request.m_pCfg, request.m_nPageKind,
+                                                         request.m_nEventType, request.m_nEventId)
+                                          : CFillPlan::ForPage(t.m_nPageKind);
+    const int n = Request(t, plan);
+    WipeSecret(t.m_strPassword);
+    return n;
+}
+
+void CWebContainerHost::StartWaiting() {
+    // The queue keeps the job's order; a page waits while an earlier page of its agent is still being
+    // filled, and pages of other agents may pass it.
+    std::set<std::string> blocked(m_busyAgents.begin(), m_busyAgents.end());
+    for (auto it = m_queue.begin(); it != m_queue.end() && LivePages() < m_nMaxLive;) {
+        const std::string key = AgentKey(it->target);
+        if (blocked.count(key)) {
+            ++it;
+            continue;
+        }
+        Pending p = std::move(*it);
+        it = m_queue.erase(it);
+        blocked.insert(key);
+        m_busyAgents.insert(key);
+
+        auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
+        WipeSecret(p.target.m_strPassword);
+        m_live.insert(c);
+        m_nPeakLive = std::max(m_nPeakLive, LivePages());
+        const int request = p.nRequest;
+        const DWORD node = p.target.m_nNodeId;
+        const int kind = p.target.m_nPageKind;
+        const QString page = text::ToQString(p.plan.strPage);
+        auto release = std::make_shared<bool>(false);
+        auto releaseAgent = [this, key, release] {
+            if (*release) return;
+            *release = true;
+            auto at = m_busyAgents.find(key);
+            if (at != m_busyAgents.end()) m_busyAgents.erase(at);
+        };
+        connect(c, &CWebContainerDlg::Submitted, this, [this, request, node, kind, releaseAgent] {
+            releaseAgent();
+            emit PageSubmitted(request, node, kind);
+            StartWaiting();
+        });
+        connect(c, &CWebContainerDlg::Failed, this,
+                [this, request, node, kind, page, releaseAgent](const QString& why) {
+                    releaseAgent();
+                    emit PageFailed(request, node, kind, QString("%1: %2").arg(page, why));
+                });
+        connect(c, &CWebContainerDlg::Closed, this, [this, c] {
+            m_live.erase(c);
+            StartWaiting();
+            if (m_queue.empty() && m_live.empty()) emit Idle();
+        });
+        c->Start();
+    }
+}

@@ -1,0 +1,67 @@
+// The program's hidden browser: one off-the-record profile, and the containers of a settings job's page
+// requests, started in the job's order per agent and no more at once than a cap.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "webcfg/web_container_dlg.h"
+
+class CPageRequest;
+class QWebEngineProfile;
+
+class CWebContainerHost : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultMaxLivePages = 8;
+    static constexpr int kDefaultLoadLimitMs = 20000;
+
+    explicit CWebContainerHost(int nMaxLivePages = kDefaultMaxLivePages, QObject* parent = nullptr);
+    // Deletes every container, and so its page, before the profile.
+    ~CWebContainerHost() override;
+
+    // False when the browser engine would end the whole process at its first use: started as root with
+    // the engine's sandbox on, which the engine refuses. The settings command says so instead of starting.
+    static bool EngineCanStart();
+
+    // Queues one page of a device; returns its number, which the signals carry. A page starts loading once
+    // fewer than the cap are alive and every earlier page of the same agent (address and port) has
+    // submitted its last form or failed.
+    int Request(const CWebPageTarget& target, const CFillPlan& plan);
+    // The same for a page request of a settings job: its page kind's plan from the job's settings.
+    int Request(const CPageRequest& request);
+
+    void SetLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }
+    int LivePages() const { return static_cast<int>(m_live.size()); }
+    int PeakLivePages() const { return m_nPeakLive; }
+    int Queued() const { return static_cast<int>(m_queue.size()); }
+
+signals:
+    void PageSubmitted(int request, DWORD nodeId, int pageKind);
+    // The page did not load; text names the page and says why, for the device's progress column.
+    void PageFailed(int request, DWORD nodeId, int pageKind, const QString& text);
+    // Nothing queued and no page alive.
+    void Idle();
+
+private:
+    struct Pending {
+        int nRequest;
+        CWebPageTarget target;
+        CFillPlan plan;
+    };
+    static std::string AgentKey(const CWebPageTarget& t);
+    void StartWaiting();
+
+    QWebEngineProfile* m_pProfile;
+    int m_nMaxLive;
+    int m_nLoadLimitMs = kDefaultLoadLimitMs;
+    int m_nNextRequest = 1;
+    int m_nPeakLive = 0;
+    std::deque<Pending> m_queue;
+    std::set<CWebContainerDlg*> m_live;
+    std::multiset<std::string> m_busyAgents;  // agents with a page that has not yet submitted
+};
