@@ -24,6 +24,7 @@ class CListCtrl;
 class CSmartUPS;
 class CYumoSnmp;
 class CTreeNode;
+class CDeviceCommands;
 class CDeviceList;
 class CCAllNodeList;
 struct _CSmartUPSINF;
@@ -86,7 +87,7 @@ public:
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
-    // Commands the frame forwards, whichever view is active.
+    // Commands the frame forwards, whichever view is active; their bodies are the device commands'.
     void OnEnumerateDevice();
     void OnAddGroup();
     void OnAddDevice();
@@ -97,8 +98,7 @@ public:
     void OnProperty();
     void OnAuthentication();
     void OnSettings();
-    // Enable rules of the commands; TRUE for the commands that are always available.
-    BOOL IsCommandEnabled(UINT id) const;
+    CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
     void OnTreeClick(const QPoint& pt);
@@ -107,6 +107,7 @@ public:
     void OpenSelected();
 
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
+    CDirTreeCtrl* GetTreeCtrl() const { return m_pTreeCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
     // The group tree item of the current group.
     QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
@@ -131,8 +132,6 @@ public:
 signals:
     // The group shown changed (its node id); with bRedraw the map shows its picture at once.
     void currentGroupChanged(quint32 dwNodeId, bool bRedraw);
-    // A device's record changed in a way its map icon shows (node id).
-    void deviceRedrawn(quint32 dwNodeId);
     // An event was handled, an agent's trap or one the view raised itself: the sender's address in
     // network byte order, the agent's text and the text the string table gives for it.
     void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
@@ -157,6 +156,7 @@ private:
     void SetPane(int nPane, const CString& text);
 
     CLanterwickDoc& m_doc;
+    std::unique_ptr<CDeviceCommands> m_pCommands;
     CSmartUPS* const m_pSmartUPS;
     CYumoSnmp* const m_pSnmp;
     _UPSConfigHeader* const m_pHeader;
@@ -167,22 +167,6 @@ private:
     CDirTreeCtrl* m_pTreeCtrl = nullptr;  // the frame's, from the first update on
     CMainFrame* m_pFrame = nullptr;       // the document's frame, from the first update on
 
-    // While one exists, RaiseEvent keeps its events; the last one to go sends them. Made before the
-    // message and list locks are taken, it goes after they are released, so no event handler runs under
-    // them.
-    class CEventHold {
-    public:
-        explicit CEventHold(CLanterwickView* pView);
-        ~CEventHold();
-        CEventHold(const CEventHold&) = delete;
-        CEventHold& operator=(const CEventHold&) = delete;
-
-    private:
-        CLanterwickView* m_pView;
-    };
-
-    int m_nEventHolds = 0;
-    std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
     QTimer* m_pClockTimer = nullptr;
     bool m_bDestroyed = false;
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
