@@ -330,12 +330,7 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
     if (!NodeList()) return;
     {
         CTreeGuard guard(m_doc.Tree());
-        CTreeNode* group = nullptr;
-        for (CTreeNode* p : *NodeList())
-            if (p->m_dwId == nodeId) {
-                group = p;
-                break;
-            }
+        CTreeNode* group = guard.Node(nodeId);
         if (group) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
