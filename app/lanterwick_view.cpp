@@ -335,7 +335,10 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
             m_pCurGroup = group;
-            emit currentGroupChanged(group->m_dwId, m_nViewMode == 4);
+            // The map loads the group's picture once the tree's lock is let go.
+            const DWORD groupId = group->m_dwId;
+            const bool bRedraw = m_nViewMode == 4;
+            CTreeGuard::AfterUnlock([this, groupId, bRedraw] { emit currentGroupChanged(groupId, bRedraw); });
             if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
                 m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
                                                                ? CDirTreeCtrl::IMG_CURRENT

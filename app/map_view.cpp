@@ -135,8 +135,7 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
             picture = reader.read();
-        // The list view loads pictures while it holds the polling engine's message lock: the box waits
-        // for the event loop, so that polling does not stall behind it.
+        // The box waits for the event loop: a picture may be loaded in the middle of a group change.
         if (picture.isNull()) QTimer::singleShot(0, this, [this] { ShowStop(this, IDS_JPG_TOO_LARGE); });
     }
 
