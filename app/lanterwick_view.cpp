@@ -681,8 +681,6 @@ CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes();
 
 CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
 
-CCriticalSection& CLanterwickView::EngineLock() { return m_doc.Tree().Lock(); }
-
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
     const int row = m_pListCtrl->FindItemByData(dwNodeId);

@@ -112,8 +112,6 @@ public:
     // The group tree item of the current group.
     QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
     void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
-    // The document tree's message lock, which the polling engine holds for each of its messages.
-    CCriticalSection& EngineLock();
     // Selects exactly the row of that node; (DWORD)-1 selects none.
     void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
