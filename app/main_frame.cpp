@@ -256,8 +256,8 @@ void CMainFrame::SetGroupButtonPressed(BOOL bPressed) {
 void CMainFrame::StepProgress() {
     m_dProgressCount += 1;
     // A job without devices has no share to show; the division would not be a number.
-    if (!m_pListView || m_pListView->m_nJobDevices <= 0 || !m_wndProgress) return;
-    const double pos = m_dProgressCount / m_pListView->m_nJobDevices * 100;
+    if (!m_pListView || m_pListView->GetJobDevices() <= 0 || !m_wndProgress) return;
+    const double pos = m_dProgressCount / m_pListView->GetJobDevices() * 100;
     m_wndProgress->setValue(static_cast<int>(qBound(0.0, pos, 100.0)));
 }
 
@@ -298,12 +298,12 @@ void CMainFrame::OnViewCommand(UINT id) {
             break;
         case ID_SMALL_ICONS:
             ShowMapView(FALSE);
-            m_pListView->m_nViewMode = 1;
+            m_pListView->SetViewMode(1);
             m_pListView->NextViewMode();
             break;
         case ID_MAP_BACKGROUND:
             ShowMapView(TRUE);
-            m_pListView->m_nViewMode = 4;
+            m_pListView->SetViewMode(4);
             break;
         default:
             break;
@@ -331,7 +331,7 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const { return m_pCommands ? m_pComma
 void CMainFrame::UpdateCommandUI() {
     if (!m_pListView || !m_pCommands) return;
     m_pCommands->UpdateStates();
-    const int mode = m_pListView->m_nViewMode;
+    const int mode = m_pListView->GetViewMode();
     if (QAction* a = Action(ID_LARGE_ICONS)) a->setChecked(mode == 1);
     if (QAction* a = Action(ID_SMALL_ICONS)) a->setChecked(mode == 2);
     if (QAction* a = Action(ID_MAP_BACKGROUND)) a->setChecked(mode == 4);
