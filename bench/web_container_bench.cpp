@@ -1,6 +1,6 @@
 // A settings job's UPS page for 20 devices, each on an agent web server of its own on loopback: wall time
 // against the floor of the pages' pauses, the GUI thread's longest stall, peak memory of the program and its
-// browser processes, and the pages alive at once, for each cap on live pages given (default 8 and 20).
+// browser processes, and the pages alive at once, for each cap on live pages given (default 1, 4, 8 and 20).
 #include <dirent.h>
 #include <unistd.h>
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     }
     std::vector<int> caps;
     for (int i = 1; i < argc; ++i) caps.push_back(std::atoi(argv[i]));
-    if (caps.empty()) caps = {8, 20};
+    if (caps.empty()) caps = {1, 4, 8, 20};
 
     std::vector<std::unique_ptr<testpeers::AgentWebServer>> servers;
     std::vector<std::uint16_t> ports;

@@ -68,14 +68,13 @@ void CWebContainerDlg::Start() {
 
 void CWebContainerDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (m_state != State::Loading) return;
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
-        info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-        const int code = info.errorCode();
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
-        else if (m_strLoadError.isEmpty())
-            m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
-    }
+    // A page that loaded also reports its HTTP status (200) in the status domain: only 400 and above is
+    // an error.
+    const int code = info.errorCode();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && code >= 400)
+        m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
+    else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_strLoadError.isEmpty())
+        m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
 }
 
 void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthenticator* auth) {
@@ -83,7 +82,7 @@ void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthent
     // again, and a frame of another host never learns it.
     const bool ownServer = requestUrl.host() == QString::fromStdString(text::InetNtoa(m_target.m_dwIP)) &&
                            requestUrl.port(80) == m_target.m_nPort;
-    if (m_state != State::Loading || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
+    if (m_state == State::Done || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
         *auth = QAuthenticator();
         return;
     }

@@ -17,7 +17,9 @@ class QWebEngineProfile;
 class CWebContainerHost : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultMaxLivePages = 8;
+    // Every page has a renderer process of its own (measured: about 60 to 100 MiB each), while a job asks
+    // for about one page a second.
+    static constexpr int kDefaultMaxLivePages = 4;
     static constexpr int kDefaultLoadLimitMs = 20000;
 
     explicit CWebContainerHost(int nMaxLivePages = kDefaultMaxLivePages, QObject* parent = nullptr);

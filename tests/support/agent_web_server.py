@@ -24,7 +24,11 @@ Log records, one JSON object a line:
   {"kind":"field","seq":n,"path":"/set/ups","name":"$numbattery","value":"4"}   one per submitted field,
    seq the request it came with (a POST body or a GET form's query); a form with no fields logs only its
    request.
-Form actions: any path under /set/ accepts GET and POST and answers a short result page.
+Pages: one file per agent page in agent_pages/, named as the agent names the page ("ups_property.htm",
+"select_event.cgi"); its forms submit to an action under /set/ (e.g. "/set/ups"), which accepts GET and POST,
+logs the fields and answers a short result page. A page file is served as it is, whatever its query.
+In the frameset and iframe layouts the page itself comes from /_page/NAME (with the request's query) and the
+menu frame from /_menu.htm; their decoy forms submit to /set/_menu and /set/_outer.
 """
 
 import argparse

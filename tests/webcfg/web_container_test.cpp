@@ -1,14 +1,10 @@
 // The hidden browser against the agent web server on loopback: what each agent page receives for the UPS
 // settings, in every layout, with and without login; several forms; the events query; pages that fail.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QSignalSpy>
 #include <QTcpServer>
-#include <QTimer>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +12,7 @@
 
 #include "platform/text.h"
 #include "tests/support/agent_web_server.h"
+#include "tests/webcfg/browser_test_support.h"
 #include "webcfg/page_plans.h"
 #include "webcfg/page_request.h"
 #include "webcfg/ups_filler.h"
@@ -26,18 +23,6 @@ using testpeers::AgentWebOptions;
 using testpeers::AgentWebServer;
 
 namespace {
-
-QApplication* App() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "web_container_test";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 // What the agent's UPS page holds before anything is written, by field.
 // clang-format off
@@ -112,58 +97,9 @@ std::map<std::string, std::string> Expected(const _CfgUPS& c) {
     return out;
 }
 
-CWebPageTarget Target(const AgentWebServer& server, WORD kind, const AgentWebOptions& o, DWORD node = 1) {
-    CWebPageTarget t;
-    t.m_dwIP = text::InetAddr("127.0.0.1");
-    t.m_nPort = server.Port();
-    t.m_strUser = o.user;
-    t.m_strPassword = o.password;
-    t.m_nPageKind = kind;
-    t.m_nNodeId = node;
-    return t;
-}
-
-// Records what a host reports.
-struct HostLog {
-    explicit HostLog(CWebContainerHost& host) {
-        QObject::connect(&host, &CWebContainerHost::PageSubmitted,
-                         [this](int request, DWORD, int) { submitted.push_back(request); });
-        QObject::connect(&host, &CWebContainerHost::PageFailed,
-                         [this](int request, DWORD, int, const QString& text) {
-                             failed.push_back(request);
-                             texts.push_back(text.toStdString());
-                         });
-        QObject::connect(&host, &CWebContainerHost::Idle, [this] { ++idle; });
-    }
-    std::vector<int> submitted, failed;
-    std::vector<std::string> texts;
-    int idle = 0;
-};
-
-std::vector<AgentLogEntry> Posts(const AgentWebServer& s, const std::string& path) {
-    std::vector<AgentLogEntry> out;
-    for (const AgentLogEntry& e : s.Requests())
-        if (e.path == path && e.method != "GET") out.push_back(e);
-    return out;
-}
-
-// Runs the event loop until pred holds or timeoutMs passed. QTest::qWaitFor sleeps between its rounds of
-// events, which starves the engine's own message loop of its timers.
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (pred()) loop.quit();
-    });
-    poll.start(20);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!pred()) loop.exec();
-    return pred();
-}
-
 class WebContainerTest : public ::testing::Test {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { BrowserTestApp(); }
 };
 
 }  // namespace
@@ -193,7 +129,7 @@ TEST_F(WebContainerTest, EveryUpsFieldArrivesAsTheTableSaysInEveryLayoutWithAndW
             options.push_back(o);
             // Three pages to one agent, in the job's order.
             for (const _CfgUPS& c : settings)
-                host.Request(Target(*servers.back(), CFGPAGE_UPS, o, node), CUpsFiller::MakePlan(c));
+                host.Request(AgentTarget(*servers.back(), CFGPAGE_UPS, o, node), CUpsFiller::MakePlan(c));
             ++node;
         }
     }
@@ -281,7 +217,7 @@ TEST_F(WebContainerTest, EveryFormOfAPageIsSubmittedOnce) {
         ASSERT_TRUE(server.Start(o)) << server.LastError();
         CWebContainerHost host;
         HostLog log(host);
-        host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(c));
+        host.Request(AgentTarget(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(c));
         ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000)) << k.file;
         ASSERT_EQ(log.submitted.size(), 1u) << k.file;
         long lastSeq = 0;
@@ -322,7 +258,7 @@ TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWritte
     request.m_pCfg = CPageRequest::Snapshot(_CfgData());
     const std::string url =
         "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3";
-    CWebPageTarget t = Target(server, CFGPAGE_EVENTS, o);
+    CWebPageTarget t = AgentTarget(server, CFGPAGE_EVENTS, o);
     t.m_nEventType = CFGEVENT_TRAP;
     t.m_nEventId = 3;
     EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
@@ -361,7 +297,7 @@ TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
     for (const Case& k : cases) {
         AgentWebServer server;
         ASSERT_TRUE(server.Start(k.options)) << server.LastError();
-        CWebPageTarget t = Target(server, CFGPAGE_UPS, k.options);
+        CWebPageTarget t = AgentTarget(server, CFGPAGE_UPS, k.options);
         if (!k.options.user.empty()) t.m_strPassword = "wrong";
         if (k.refusedPort) {
             QTcpServer probe;
@@ -398,7 +334,7 @@ TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
     QElapsedTimer sinceSubmitted;
     QObject::connect(&host, &CWebContainerHost::PageSubmitted,
                      [&](int, DWORD, int) { sinceSubmitted.start(); });
-    host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(AllTicked()));
+    host.Request(AgentTarget(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(AllTicked()));
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000));
     EXPECT_EQ(log.submitted.size(), 1u);
     EXPECT_TRUE(log.failed.empty());
@@ -446,7 +382,7 @@ TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {
                                           0, RowAction::Put));
         CWebContainerHost host;
         HostLog log(host);
-        host.Request(Target(server, k.kind, o), plan);
+        host.Request(AgentTarget(server, k.kind, o), plan);
         ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000)) << k.what;
         ASSERT_EQ(log.submitted.size(), 1u) << k.what;
         for (const std::string& action : k.submitted)
@@ -478,7 +414,7 @@ TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder)
         _CfgUPS c;
         c.m_bBatteryCount = TRUE;
         c.m_strBatteryCount = count;
-        for (auto& s : servers) host.Request(Target(*s, CFGPAGE_UPS, {}), CUpsFiller::MakePlan(c));
+        for (auto& s : servers) host.Request(AgentTarget(*s, CFGPAGE_UPS, {}), CUpsFiller::MakePlan(c));
     }
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
     EXPECT_EQ(log.submitted.size(), 8u);
@@ -491,4 +427,43 @@ TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder)
         EXPECT_EQ(testpeers::FieldsOf(fields, posts[0].seq).find("$numbattery")->second, "first");
         EXPECT_EQ(testpeers::FieldsOf(fields, posts[1].seq).find("$numbattery")->second, "second");
     }
+}
+
+TEST(WebContainerHost, AsRootTheEngineStartsOnlyWithItsSandboxOff) {
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* sandbox;  // nullptr: unset
+        const char* flags;
+        bool startsAsRoot;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {nullptr, nullptr,        false},
+        {"1",     nullptr,        true},
+        {"0",     nullptr,        false},
+        {nullptr, "--no-sandbox", true},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        if (k.sandbox)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", k.sandbox);
+        else
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        if (k.flags)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", k.flags);
+        else
+            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        EXPECT_EQ(CWebContainerHost::EngineCanStart(), !root || k.startsAsRoot)
+            << (k.sandbox ? k.sandbox : "unset") << " " << (k.flags ? k.flags : "");
+    }
+    if (sandbox.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    if (flags.isNull())
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    else
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
