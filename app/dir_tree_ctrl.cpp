@@ -3,7 +3,6 @@
 #include "app/dir_tree_ctrl.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QTimer>
@@ -14,9 +13,11 @@
 #include "app/lanterwick_doc.h"
 #include "core/device_tree.h"
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/message_box.h"
 #include "res/resource.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr int kRoleImage = Qt::UserRole + 1;
 // Icons of the image list, by index: group, group lost, root, root lost, current, current lost.
 const UINT kTreeImages[] = {IDI_TREE_GROUP, IDI_TREE_GROUP,   IDI_TREE_ROOT,
                             IDI_TREE_ROOT,  IDI_TREE_CURRENT, IDI_TREE_CURRENT};
-
-using TreeLock = std::lock_guard<CCriticalSection>;
 
 CString g_strTreeDirectory;
 
@@ -52,7 +51,7 @@ CDirTreeCtrl::CDirTreeCtrl(CLanterwickDoc& doc, QWidget* parent) : QTreeWidget(p
 CDirTreeCtrl::~CDirTreeCtrl() {
     // The nodes stay with the document; none of them may keep an item of this control.
     {
-        TreeLock lock(m_tree.Lock());
+        CTreeGuard guard(m_tree);
         for (CTreeNode* n : m_tree.Nodes()) n->m_hItem = nullptr;
     }
     clear();
@@ -79,7 +78,7 @@ BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
     clear();
     if (!m_tree.Load(TreeFilePath(fileName), bNoDefault)) return FALSE;
     {
-        TreeLock lock(m_tree.Lock());
+        CTreeGuard guard(m_tree);
         FillTree(m_tree.Root(), nullptr);
     }
     if (HTREEITEM hRoot = GetRootItem()) hRoot->setExpanded(true);
@@ -161,7 +160,7 @@ void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
     if (!hItem) return;
     while (hItem->childCount() > 0) DeleteBranch(hItem->child(0));
     {
-        TreeLock lock(m_tree.Lock());
+        CTreeGuard guard(m_tree);
         for (CTreeNode* n : m_tree.Nodes())
             if (n->m_hItem == hItem) n->m_hItem = nullptr;
     }
@@ -230,19 +229,17 @@ void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     // read under it too; the box is shown only after it is released.
     bool exists;
     {
-        TreeLock lock(m_tree.Lock());
+        CTreeGuard guard(m_tree);
         exists = std::any_of(m_tree.Nodes().begin(), m_tree.Nodes().end(),
                              [&](const CTreeNode* n) { return n->m_strName == name; });
     }
     if (exists) {
-        QMessageBox box(QMessageBox::NoIcon, CAppResources::LoadString(IDS_APP_TITLE),
-                        CAppResources::LoadString(IDS_GROUP_NAME_EXISTS), QMessageBox::Ok, this);
-        box.exec();
+        CMessageBox::Show(this, QMessageBox::NoIcon, IDS_APP_TITLE, IDS_GROUP_NAME_EXISTS);
         return;
     }
     hItem->setText(0, *pText);
     {
-        TreeLock lock(m_tree.Lock());
+        CTreeGuard guard(m_tree);
         CTreeNode* node = FindNodeById(GetItemData(hItem));
         if (!node) return;
         node->m_strName = name;

@@ -26,8 +26,10 @@
 #include "core/config_header.h"
 #include "core/device_list.h"
 #include "core/device_record.h"
+#include "core/device_tree.h"
 #include "core/oid_struct.h"
 #include "core/smart_ups.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "core/yumo_snmp.h"
 #include "platform/qt/qt_text.h"
@@ -63,6 +65,10 @@ constexpr int kFaultStatus = CLostCounts::kFaultStatus;
 constexpr int kBatteryNormal = 2;
 
 using MsgLock = std::lock_guard<CCriticalSection>;
+
+// Rows of nodes below the current group, groups and devices alike, are drawn in this colour; a row keeps
+// it, so painting never looks a node up.
+const QColor kRowBlue(0, 0, 255);
 
 // The current group's children by node id, for walks over every row of a large group.
 class ChildIndex {
@@ -107,14 +113,6 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     layout->addWidget(m_pListCtrl);
     setFocusProxy(m_pListCtrl->ReportView());
 
-    m_pListCtrl->SetTextColour([this](DWORD dwData) -> QColor {
-        // Rows whose node lies below the current group are drawn blue, groups and devices alike.
-        if (!m_pCurGroup) return {};
-        CTreeNode* p = nullptr;
-        MsgLock lock(EngineLock());
-        m_pCurGroup->FindNode(dwData, &p);
-        return p ? QColor(0, 0, 255) : QColor();
-    });
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
 
@@ -197,7 +195,7 @@ void CLanterwickView::SetLargeIconMode() {
     m_pListCtrl->SetAutoArrange(true);
     // A device's label is its system name, a blank and its address; a group's a blank and its name.
     // Labels are made from the nodes, not from the rows' texts, so entering the mode again keeps them.
-    MsgLock lock(EngineLock());
+    CTreeGuard guard(m_doc.Tree());
     const ChildIndex nodes(m_pCurGroup);
     const int n = m_pListCtrl->GetItemCount();
     for (int i = 0; i < n; ++i) {
@@ -229,7 +227,7 @@ void CLanterwickView::SetupInfoColumns() {
 
     const int n = m_pListCtrl->GetItemCount();
     if (!n || !m_pCurGroup) return;
-    MsgLock lock(EngineLock());
+    CTreeGuard guard(m_doc.Tree());
     const ChildIndex nodes(m_pCurGroup);
     m_pListCtrl->SetRedraw(FALSE);
     for (int i = 0; i < n; ++i) {
@@ -292,7 +290,7 @@ void CLanterwickView::showEvent(QShowEvent* event) {
 
 void CLanterwickView::RefreshInfoColumns() {
     if (!m_pCurGroup) return;
-    MsgLock lock(EngineLock());
+    CTreeGuard guard(m_doc.Tree());
     const ChildIndex nodes(m_pCurGroup);
     const int n = m_pListCtrl->GetItemCount();
     m_pListCtrl->SetRedraw(FALSE);
@@ -329,7 +327,7 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
     KillRefreshThreads();
     if (!NodeList()) return;
     {
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         CTreeNode* group = nullptr;
         for (CTreeNode* p : *NodeList())
             if (p->m_dwId == nodeId) {
@@ -363,6 +361,7 @@ void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
     const int row = pList->InsertItem(pList->GetItemCount(), pGroup->m_strName,
                                       pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
     pList->SetItemData(row, pGroup->m_dwId);
+    pList->SetItemColour(row, kRowBlue);
 }
 
 void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
@@ -374,6 +373,7 @@ void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, 
         image = IMG_UPS_OUTPUT_FAULT;
     const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image);
     pList->SetItemData(row, pNode->m_dwId);
+    pList->SetItemColour(row, kRowBlue);
     if (nMode == 2)
         SetDeviceColumns(row, r);
     else
@@ -403,7 +403,7 @@ void CLanterwickView::ShowSelectionStatus() {
     int nUps = 0, nGroups = 0;
     const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
     if (m_pCurGroup && !rows.empty()) {
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         const ChildIndex nodes(m_pCurGroup);
         for (int row : rows) {
             CTreeNode* p = nodes.Find(m_pListCtrl->GetItemData(row));
@@ -432,8 +432,7 @@ CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) { return m_doc.Tree()
 void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     if (!m_pSmartUPS || !m_pDeviceList) return;
     // The events of this update are sent once both locks are released.
-    const CEventHold hold(this);
-    MsgLock lock(EngineLock());
+    CTreeGuard guard(m_doc.Tree());
     // The polling thread's timer pass reads the connected flag under the list lock alone.
     MsgLock listLock(m_pDeviceList->m_csList);
     // Posted: the device may have been deleted since, and then its id names nothing.
@@ -458,7 +457,7 @@ void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
 void CLanterwickView::OnNewDevice(DWORD dwNodeId) {
     if (!m_pSmartUPS) return;
     {
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         CTreeNode* pNode = FindListedNode(dwNodeId);
         if (!pNode || !pNode->IsDevice()) return;
         {
@@ -491,7 +490,7 @@ void CLanterwickView::OnEvent(DWORD dwIP, const CString& strText) {
     // the sender is spared for those.
     const int change = CEventCatalogue::SelfTestChange(strText);
     if (m_pSmartUPS && change >= 0) {
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         if (CTreeNode* p = m_pSmartUPS->FindNodeByIP(dwIP))
             p->m_pInfo->m_Status.SetSelfTestFailed(change == 1 ? TRUE : FALSE);
     }
@@ -506,24 +505,14 @@ void CLanterwickView::TranslateEventText(CString& strOut, const CString& strIn) 
     }
 }
 
-CLanterwickView::CEventHold::CEventHold(CLanterwickView* pView) : m_pView(pView) { ++m_pView->m_nEventHolds; }
-
-CLanterwickView::CEventHold::~CEventHold() {
-    if (--m_pView->m_nEventHolds > 0) return;
-    std::vector<std::pair<DWORD, UINT>> events;
-    events.swap(m_pView->m_heldEvents);
-    for (const auto& e : events) m_pView->RaiseEvent(e.first, e.second);
-}
-
 BOOL CLanterwickView::RaiseEvent(DWORD dwIP, UINT nStringId) {
-    if (m_nEventHolds > 0) {
-        m_heldEvents.emplace_back(dwIP, nStringId);
-        return TRUE;
-    }
-    // The text is cut as an agent's event value is, so both kinds read alike.
-    if (!m_bDestroyed)
-        m_doc.Notices().RaiseLocalEvent(
-            dwIP, text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1));
+    // Raised under the tree's lock (a pass of the watchdog, an update), the event is sent once the lock is
+    // let go, so no event handler runs under it. The text is cut as an agent's event value is.
+    CTreeGuard::AfterUnlock([this, dwIP, nStringId] {
+        if (!m_bDestroyed)
+            m_doc.Notices().RaiseLocalEvent(
+                dwIP, text::LeftBytes(CAppResources::LoadStringA(nStringId), OIDSTRUCT_VALUE_BYTES - 1));
+    });
     return TRUE;
 }
 
@@ -545,9 +534,9 @@ void CLanterwickView::CheckCommunication() {
     int nLost;
     {
         // The lost events are sent once the pass has let go of the message and list locks.
-        const CEventHold hold(this);
+        CTreeGuard guard(m_doc.Tree());
         nLost = CCommWatchdog::Pass(
-            m_pSmartUPS->GetLock(), m_pDeviceList, GetCurrentTime64(), [this](_CSmartUPSINF* r) {
+            &m_doc.Tree().Lock(), m_pDeviceList, GetCurrentTime64(), [this](_CSmartUPSINF* r) {
                 if (CLostCounts::IsCountedForFault(*r)) {
                     CLostCounts::ClearFaultFlags(*r);
                 } else {
@@ -566,7 +555,7 @@ void CLanterwickView::CheckCommunication() {
 void CLanterwickView::ShowCountStatus(int nLost) {
     int nDevices = 0, nGroups = 0;
     if (m_pSmartUPS) {
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         if (CTreeNode* root = RootNode()) root->CountChildren(&nDevices, &nGroups);
     }
     SetPane(kPaneCounts,
@@ -662,7 +651,7 @@ void CLanterwickView::OnRowRefresh(unsigned nGeneration, DWORD dwNodeId) {
     if (!m_listRefreshThreads.IsCurrent(nGeneration) || !m_pSmartUPS) return;
     const int row = m_pListCtrl->FindItemByData(dwNodeId);
     if (row < 0) return;
-    MsgLock lock(EngineLock());
+    CTreeGuard guard(m_doc.Tree());
     CTreeNode* p = FindRowNode(row);
     if (!p || !p->IsDevice()) return;
     const _CSmartUPSINF& r = *p->m_pInfo;
@@ -680,7 +669,12 @@ void CLanterwickView::KillRefreshThreads() {
 // Helpers
 
 void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
-    if (pInfo) emit deviceRedrawn(pInfo->m_BasicInfo.m_dwNodeId);
+    if (!pInfo) return;
+    // The map draws the device once the tree's lock is let go.
+    if (CTreeGuard::IsHeld())
+        CTreeGuard::Changed(pInfo->m_BasicInfo.m_dwNodeId);
+    else
+        m_doc.Tree().PublishChanges({pInfo->m_BasicInfo.m_dwNodeId});
 }
 
 CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes(); }
@@ -724,7 +718,7 @@ void CLanterwickView::OpenSelected() {
     CTreeNode* p;
     {
         // The polling thread adds discovered devices to the current group under this lock.
-        MsgLock lock(EngineLock());
+        CTreeGuard guard(m_doc.Tree());
         p = FindRowNode(rows.front());
     }
     if (!p) return;

@@ -131,8 +131,6 @@ public:
 signals:
     // The group shown changed (its node id); with bRedraw the map shows its picture at once.
     void currentGroupChanged(quint32 dwNodeId, bool bRedraw);
-    // A device's record changed in a way its map icon shows (node id).
-    void deviceRedrawn(quint32 dwNodeId);
     // An event was handled, an agent's trap or one the view raised itself: the sender's address in
     // network byte order, the agent's text and the text the string table gives for it.
     void eventHandled(quint32 dwIP, const QString& strText, const QString& strDisplay);
@@ -167,22 +165,6 @@ private:
     CDirTreeCtrl* m_pTreeCtrl = nullptr;  // the frame's, from the first update on
     CMainFrame* m_pFrame = nullptr;       // the document's frame, from the first update on
 
-    // While one exists, RaiseEvent keeps its events; the last one to go sends them. Made before the
-    // message and list locks are taken, it goes after they are released, so no event handler runs under
-    // them.
-    class CEventHold {
-    public:
-        explicit CEventHold(CLanterwickView* pView);
-        ~CEventHold();
-        CEventHold(const CEventHold&) = delete;
-        CEventHold& operator=(const CEventHold&) = delete;
-
-    private:
-        CLanterwickView* m_pView;
-    };
-
-    int m_nEventHolds = 0;
-    std::vector<std::pair<DWORD, UINT>> m_heldEvents;  // address, string id
     QTimer* m_pClockTimer = nullptr;
     bool m_bDestroyed = false;
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).

@@ -260,7 +260,9 @@ int CListCtrl::GetColumnWidth(int nColumn) const {
     return m_pReport->columnWidth(nColumn);
 }
 
-void CListCtrl::SetTextColour(std::function<QColor(DWORD)> fn) { m_pModel->SetTextColour(std::move(fn)); }
+BOOL CListCtrl::SetItemColour(int nItem, const QColor& colour) {
+    return m_pModel->SetColour(nItem, colour) ? TRUE : FALSE;
+}
 
 void CListCtrl::ShowColumns() {
     const int n = m_pModel->ColumnCount();

@@ -66,8 +66,8 @@ public:
     BOOL SetColumnWidth(int nColumn, int nWidth);
     int GetColumnWidth(int nColumn) const;
 
-    // The colour of a row's text by its item data; an invalid colour draws in the default colour.
-    void SetTextColour(std::function<QColor(DWORD dwData)> fn);
+    // The colour of the row's text, kept with the row; an invalid colour draws in the default colour.
+    BOOL SetItemColour(int nItem, const QColor& colour);
 
     CListRowModel* Model() const { return m_pModel; }
     QTableView* ReportView() const { return m_pReport; }

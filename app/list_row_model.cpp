@@ -25,10 +25,7 @@ QVariant CListRowModel::data(const QModelIndex& index, int role) const {
                 return m_images[row.nImage];
             return {};
         case Qt::ForegroundRole:
-            if (m_textColour) {
-                const QColor c = m_textColour(row.dwData);
-                if (c.isValid()) return c;
-            }
+            if (row.colour.isValid()) return row.colour;
             return {};
         case Qt::UserRole:
             return static_cast<qulonglong>(row.dwData);
@@ -150,6 +147,14 @@ bool CListRowModel::SetImage(int nRow, int nImage) {
     return true;
 }
 
+bool CListRowModel::SetColour(int nRow, const QColor& colour) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    if (m_rows[nRow].colour == colour) return true;
+    m_rows[nRow].colour = colour;
+    Touch(nRow, 0);
+    return true;
+}
+
 bool CListRowModel::SetData(int nRow, DWORD dwData) {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
     m_rows[nRow].dwData = dwData;
@@ -200,5 +205,3 @@ void CListRowModel::SetImages(std::vector<QIcon> images) {
     if (!m_rows.empty() && !m_bBatch)
         emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, 0), {Qt::DecorationRole});
 }
-
-void CListRowModel::SetTextColour(std::function<QColor(DWORD)> fn) { m_textColour = std::move(fn); }

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QIcon>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -20,6 +19,8 @@ public:
         DWORD dwData = 0;
         int nImage = -1;
         std::array<CString, kMaxColumns> text;
+        // The row's own text colour, kept with it so painting needs nothing else; invalid: the default.
+        QColor colour;
     };
 
     explicit CListRowModel(QObject* parent = nullptr);
@@ -42,6 +43,7 @@ public:
     const Row* GetRow(int nRow) const;
     bool SetText(int nRow, int nColumn, const CString& text);
     bool SetImage(int nRow, int nImage);
+    bool SetColour(int nRow, const QColor& colour);
     bool SetData(int nRow, DWORD dwData);
     // First row (or last, from the end) whose item data equals dwData; -1 when none.
     int FindData(DWORD dwData, bool fromEnd = false) const;
@@ -54,10 +56,8 @@ public:
     bool DeleteColumn(int nColumn);
     int ColumnCount() const { return static_cast<int>(m_headers.size()); }
 
-    // The pictures that image indexes name, and the colour of a row's text (by its item data); an
-    // invalid colour gives the default.
+    // The pictures that image indexes name.
     void SetImages(std::vector<QIcon> images);
-    void SetTextColour(std::function<QColor(DWORD dwData)> fn);
 
 private:
     void Touch(int nRow, int nColumn);
@@ -66,7 +66,6 @@ private:
     std::vector<Row> m_rows;
     std::vector<QString> m_headers;
     std::vector<QIcon> m_images;
-    std::function<QColor(DWORD)> m_textColour;
     bool m_bBatch = false;
     bool m_bResetting = false;
     int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch

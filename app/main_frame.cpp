@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -23,6 +22,8 @@
 #include "app/lanterwick_view.h"
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
+#include "core/device_tree.h"
+#include "res/message_box.h"
 #include "res/resource.h"
 
 namespace {
@@ -143,7 +144,10 @@ BOOL CMainFrame::OnCreateClient() {
     // The map follows the list's current group and devices; the list follows the map's selection.
     connect(m_pListView, &CLanterwickView::currentGroupChanged, m_pMapView,
             [this](quint32 id, bool bRedraw) { m_pMapView->SetCurrentGroup(id, bRedraw ? TRUE : FALSE); });
-    connect(m_pListView, &CLanterwickView::deviceRedrawn, m_pMapView, &CMapView::RedrawNode);
+    // Devices changed under the tree's lock are drawn once it is let go.
+    m_doc.Tree().SetChangeListener([map = m_pMapView](const std::vector<DWORD>& ids) {
+        for (DWORD id : ids) map->RedrawNode(id);
+    });
     connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
     connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
     connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
@@ -404,11 +408,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    QMessageBox box(QMessageBox::Question, CAppResources::LoadString(IDS_APP_TITLE),
-                    CAppResources::LoadString(IDS_QUIT_QUESTION), QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("quitQuestion"));
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() != QMessageBox::Yes) {
+    if (CMessageBox::Show(this, QMessageBox::Question, IDS_APP_TITLE, IDS_QUIT_QUESTION,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                          "quitQuestion") != QMessageBox::Yes) {
         event->ignore();
         return;
     }
@@ -420,6 +422,7 @@ void CMainFrame::DestroyWindow() {
     if (m_bDestroying) return;
     m_bDestroying = true;
     if (m_pListView) m_pListView->OnDestroy();
+    m_doc.Tree().SetChangeListener(nullptr);
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     m_pListView = nullptr;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QImageReader>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,6 +27,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/message_box.h"
 #include "res/resource.h"
 
 namespace {
@@ -60,9 +60,7 @@ bool Names(const CString& lowerPath, const char* ext) {
 }
 
 void ShowStop(QWidget* parent, UINT textId) {
-    QMessageBox box(QMessageBox::Critical, CAppResources::LoadString(IDS_WARNING),
-                    CAppResources::LoadString(textId), QMessageBox::Ok, parent);
-    box.exec();
+    CMessageBox::Show(parent, QMessageBox::Critical, IDS_WARNING, textId);
 }
 
 }  // namespace
@@ -85,13 +83,11 @@ void CMapView::OnInitialUpdate() {
 
 CTreeNode* CMapView::CurrentGroup() const {
     if (m_dwCurGroup == DWORD(-1)) return nullptr;
-    const auto lock = LockTree();
-    return m_doc.Tree().FindNode(m_dwCurGroup);
+    CTreeGuard guard = LockTree();
+    return guard.Node(m_dwCurGroup);
 }
 
-std::unique_lock<CCriticalSection> CMapView::LockTree() const {
-    return std::unique_lock<CCriticalSection>(m_doc.Tree().Lock());
-}
+CTreeGuard CMapView::LockTree() const { return CTreeGuard(m_doc.Tree()); }
 
 void CMapView::SetCurrentGroup(DWORD dwNodeId, BOOL bRedraw) {
     m_dwCurGroup = dwNodeId;
@@ -99,7 +95,7 @@ void CMapView::SetCurrentGroup(DWORD dwNodeId, BOOL bRedraw) {
 }
 
 CTreeNode* CMapView::ChildAt(const QPoint& viewportPos) const {
-    const auto lock = LockTree();
+    const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
     return group ? node_drawing::ChildAt(*group, MapPoint(viewportPos)) : nullptr;
 }
@@ -165,7 +161,7 @@ void CMapView::InvalidateMap() {
 }
 
 QSize CMapView::ContentSize() const {
-    const auto lock = LockTree();
+    const CTreeGuard guard = LockTree();
     const CTreeNode* group = CurrentGroup();
     int maxX = 0, maxY = 0;
     if (group && !group->m_children.empty()) {
@@ -203,7 +199,7 @@ void CMapView::OnDraw() {
     m_nOriginX = std::max((view.width() - w) / 2, 0);
     m_nOriginY = std::max((view.height() - h) / 2, 0);
 
-    const auto lock = LockTree();
+    const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
     if (group && !group->GetAutoArrange()) group->ArrangeChildren(w);
     // The scroll range may move the scroll position, so it is settled before anything is drawn.
@@ -260,7 +256,7 @@ void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
 }
 
 void CMapView::RedrawNode(DWORD id) {
-    const auto lock = LockTree();
+    const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
     if (!group) return;
     const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
@@ -317,7 +313,7 @@ void CMapView::mouseMoveEvent(QMouseEvent* event) {
         p = QPoint(std::clamp(p.x(), client.left(), client.right()),
                    std::clamp(p.y(), client.top(), client.bottom()));
         if (!CanDrawNow()) OnDraw();
-        const auto lock = LockTree();
+        const CTreeGuard guard = LockTree();
         QPainter dc(&m_imgWindow);
         const QPoint offset = WindowOffset();
         ShowPainted(node_drawing::MoveChild(*group, m_pDragNode, dc, m_bmpMap, m_fontLabel, MapPoint(p),
@@ -424,6 +420,7 @@ void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPo
         CAppResources::LoadPopup(IDR_POPUP_MENUS, node && node->IsDevice() ? 1 : 2, this, actionFor);
     if (!menu) return;
     activateWindow();
+    CheckNoLockHeld("The map's pop-up menu");
     menu->exec(globalPos);
     delete menu;  // before the actions it shows
 }

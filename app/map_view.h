@@ -6,8 +6,8 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
-#include <mutex>
 
+#include "core/tree_guard.h"
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
@@ -103,7 +103,7 @@ private:
     void ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos);
     // The tree's message lock, which the polling thread holds while it adds a discovered device to the
     // current group: held while the group's children are walked.
-    std::unique_lock<CCriticalSection> LockTree() const;
+    CTreeGuard LockTree() const;
     // The child of the current group under a viewport point, found under that lock.
     CTreeNode* ChildAt(const QPoint& viewportPos) const;
 

@@ -2,6 +2,9 @@
 // id index and the message lock that guards them all, and the tree file they are loaded from and saved to.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "core/all_node_list.h"
 #include "core/config_header.h"
 #include "platform/sync.h"
@@ -37,7 +40,15 @@ public:
     // around every change of the tree and every read of a record's texts.
     CCriticalSection& Lock() { return m_csMsg; }
 
+    // Told, on the GUI thread and with no lock held, which devices the last outermost guard changed.
+    using ChangeListener = std::function<void(const std::vector<DWORD>& nodeIds)>;
+    void SetChangeListener(ChangeListener fn) { m_onChanged = std::move(fn); }
+    void PublishChanges(const std::vector<DWORD>& nodeIds) {
+        if (m_onChanged) m_onChanged(nodeIds);
+    }
+
 private:
+    ChangeListener m_onChanged;
     CCriticalSection m_csMsg;
     _UPSConfigHeader m_header;
     CCAllNodeList m_nodes;

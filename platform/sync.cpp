@@ -1,7 +1,11 @@
-// Events on a condition variable: auto-reset events wake one waiter and reset, manual ones stay set.
+// Events on a condition variable: auto-reset events wake one waiter and reset, manual ones stay set;
+// and the check that no lock is held where a modal loop starts.
 #include "platform/sync.h"
 
+#include <atomic>
+#include <cassert>
 #include <chrono>
+#include <cstdio>
 
 CEvent::CEvent(bool manualReset, bool initialState) : m_manual(manualReset), m_signalled(initialState) {}
 
@@ -31,3 +35,17 @@ DWORD CEvent::Wait(DWORD ms) {
     if (!m_manual) m_signalled = false;
     return WAIT_OBJECT_0;
 }
+
+namespace {
+std::atomic<unsigned> g_nLockHeldAtModal{0};
+}  // namespace
+
+void CheckNoLockHeld(const char* what) {
+    const int held = CCriticalSection::HeldByThisThread();
+    if (held == 0) return;
+    ++g_nLockHeldAtModal;
+    std::fprintf(stderr, "%s opens while this thread holds %d lock(s)\n", what, held);
+    assert(held == 0 && "no lock may be held where a modal loop starts");
+}
+
+unsigned LockHeldAtModalCount() { return g_nLockHeldAtModal.load(); }

@@ -131,9 +131,10 @@ TEST_F(ListCtrl, BothPresentationsShareOneSelection) {
     EXPECT_EQ(ctrl->GetSelectedCount(), 0);
 }
 
-TEST_F(ListCtrl, TextColourComesFromTheRowsItemData) {
+TEST_F(ListCtrl, TextColourIsTheRowsOwnInEveryColumn) {
     Fill(2);
-    ctrl->SetTextColour([](DWORD d) { return d == 100 ? QColor(0, 0, 255) : QColor(); });
+    EXPECT_TRUE(ctrl->SetItemColour(0, QColor(0, 0, 255)));
+    EXPECT_FALSE(ctrl->SetItemColour(2, QColor(0, 0, 255)));
     EXPECT_EQ(ctrl->Model()->data(ctrl->Model()->index(0, 3), Qt::ForegroundRole).value<QColor>(),
               QColor(0, 0, 255));
     EXPECT_FALSE(ctrl->Model()->data(ctrl->Model()->index(1, 0), Qt::ForegroundRole).isValid());

@@ -87,6 +87,8 @@ protected:
     }
     void TearDown() override {
         Close();
+        // No box or menu of these tests opened while a lock was held.
+        EXPECT_EQ(LockHeldAtModalCount(), 0u);
         CDirTreeCtrl::SetTreeDirectory("");
         m_pump.reset();
     }

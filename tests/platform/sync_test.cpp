@@ -58,4 +58,32 @@ TEST(CriticalSection, IsReentrant) {
     other.join();
 }
 
+TEST(CriticalSection, EachThreadCountsWhatItHoldsAndAModalPlaceUnderALockIsReported) {
+    CCriticalSection a, b;
+    EXPECT_EQ(CCriticalSection::HeldByThisThread(), 0);
+    const unsigned long taken = CCriticalSection::TakenByThisThread();
+    {
+        CSingleLock l1(a);
+        CSingleLock l2(a);
+        CSingleLock l3(b);
+        EXPECT_EQ(CCriticalSection::HeldByThisThread(), 3);
+        std::thread other([] { EXPECT_EQ(CCriticalSection::HeldByThisThread(), 0); });
+        other.join();
+    }
+    EXPECT_EQ(CCriticalSection::HeldByThisThread(), 0);
+    EXPECT_EQ(CCriticalSection::TakenByThisThread(), taken + 3);
+
+    const unsigned before = LockHeldAtModalCount();
+    CheckNoLockHeld("a box with no lock held");
+    EXPECT_EQ(LockHeldAtModalCount(), before);
+#ifdef NDEBUG
+    // Builds with assertions stop at such a place; the others report it and go on.
+    {
+        CSingleLock held(a);
+        CheckNoLockHeld("a box under a lock");
+    }
+    EXPECT_EQ(LockHeldAtModalCount(), before + 1);
+#endif
+}
+
 }  // namespace
