@@ -21,6 +21,7 @@
 #include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "app/settings_command.h"
 #include "app/status_text.h"
 #include "core/all_node_list.h"
 #include "core/config_header.h"
@@ -112,6 +113,7 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     m_pListCtrl->setObjectName(QStringLiteral("listCtrl"));
     layout->addWidget(m_pListCtrl);
     setFocusProxy(m_pListCtrl->ReportView());
+    m_pSettings = std::make_unique<CSettingsCommand>(doc, *this);
 
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
@@ -169,6 +171,8 @@ void CLanterwickView::OnInitialUpdate() {
 void CLanterwickView::OnDestroy() {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    // A running settings job and its pages end before the tree and the view go.
+    m_pSettings->Stop();
     m_bSavePending = false;
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
@@ -705,7 +709,8 @@ void CLanterwickView::OnSystemOptions() {}
 void CLanterwickView::OnChangeMap() {}
 void CLanterwickView::OnProperty() {}
 void CLanterwickView::OnAuthentication() {}
-void CLanterwickView::OnSettings() {}
+void CLanterwickView::OnSettings() { m_pSettings->OnSettings(); }
+void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
 BOOL CLanterwickView::IsCommandEnabled(UINT) const { return TRUE; }
 

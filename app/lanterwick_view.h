@@ -15,6 +15,7 @@
 #include "platform/win_types.h"
 
 class CMainFrame;
+class CSettingsCommand;
 class QTimer;
 class QTreeWidgetItem;
 class CMapView;
@@ -97,6 +98,9 @@ public:
     void OnProperty();
     void OnAuthentication();
     void OnSettings();
+    // Every device's setting progress back to "Ready" (the settings command and enumeration).
+    void ResetProgressColumn();
+    CSettingsCommand& Settings() { return *m_pSettings; }
     // Enable rules of the commands; TRUE for the commands that are always available.
     BOOL IsCommandEnabled(UINT id) const;
 
@@ -170,6 +174,7 @@ private:
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
+    std::unique_ptr<CSettingsCommand> m_pSettings;
 };
 
 // The one list view, set by its constructor and cleared by its destructor.
