@@ -12,6 +12,7 @@
 
 #include "app/app_resources.h"
 #include "app/comm_watchdog.h"
+#include "app/device_commands.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/engine_notices.h"
 #include "app/event_catalogue.h"
@@ -101,6 +102,7 @@ private:
 CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     : QWidget(parent),
       m_doc(doc),
+      m_pCommands(std::make_unique<CDeviceCommands>(doc, *this)),
       m_pSmartUPS(doc.GetSmartUPS()),
       m_pSnmp(doc.GetSnmp()),
       m_pHeader(doc.GetHeader()),
@@ -700,19 +702,17 @@ void CLanterwickView::SetPane(int nPane, const CString& text) {
 // ---------------------------------------------------------------------------------------------------
 // Commands of the list (built with the device and group commands)
 
-void CLanterwickView::OnEnumerateDevice() {}
-void CLanterwickView::OnAddGroup() {}
-void CLanterwickView::OnAddDevice() {}
-void CLanterwickView::OnDelete() {}
-void CLanterwickView::OnBrowseDevice() {}
-void CLanterwickView::OnSystemOptions() {}
-void CLanterwickView::OnChangeMap() {}
-void CLanterwickView::OnProperty() {}
-void CLanterwickView::OnAuthentication() {}
-void CLanterwickView::OnSettings() { m_pSettings->OnSettings(); }
+void CLanterwickView::OnEnumerateDevice() { m_pCommands->OnEnumerateDevice(); }
+void CLanterwickView::OnAddGroup() { m_pCommands->OnAddGroup(); }
+void CLanterwickView::OnAddDevice() { m_pCommands->OnAddDevice(); }
+void CLanterwickView::OnDelete() { m_pCommands->OnDelete(); }
+void CLanterwickView::OnBrowseDevice() { m_pCommands->OnBrowseDevice(); }
+void CLanterwickView::OnSystemOptions() { m_pCommands->OnSystemOptions(); }
+void CLanterwickView::OnChangeMap() { m_pCommands->OnChangeMap(); }
+void CLanterwickView::OnProperty() { m_pCommands->OnProperty(); }
+void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
+void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
 void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
-
-BOOL CLanterwickView::IsCommandEnabled(UINT) const { return TRUE; }
 
 void CLanterwickView::OnTreeClick(const QPoint&) {}
 void CLanterwickView::OnTreeRClick(const QPoint&) {}

@@ -25,6 +25,7 @@ class CListCtrl;
 class CSmartUPS;
 class CYumoSnmp;
 class CTreeNode;
+class CDeviceCommands;
 class CDeviceList;
 class CCAllNodeList;
 struct _CSmartUPSINF;
@@ -87,7 +88,7 @@ public:
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
-    // Commands the frame forwards, whichever view is active.
+    // Commands the frame forwards, whichever view is active; their bodies are the device commands'.
     void OnEnumerateDevice();
     void OnAddGroup();
     void OnAddDevice();
@@ -101,8 +102,7 @@ public:
     // Every device's setting progress back to "Ready" (the settings command and enumeration).
     void ResetProgressColumn();
     CSettingsCommand& Settings() { return *m_pSettings; }
-    // Enable rules of the commands; TRUE for the commands that are always available.
-    BOOL IsCommandEnabled(UINT id) const;
+    CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
     void OnTreeClick(const QPoint& pt);
@@ -111,6 +111,7 @@ public:
     void OpenSelected();
 
     CListCtrl* GetListCtrl() const { return m_pListCtrl; }
+    CDirTreeCtrl* GetTreeCtrl() const { return m_pTreeCtrl; }
     CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
     // The group tree item of the current group.
     QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
@@ -159,6 +160,7 @@ private:
     void SetPane(int nPane, const CString& text);
 
     CLanterwickDoc& m_doc;
+    std::unique_ptr<CDeviceCommands> m_pCommands;
     CSmartUPS* const m_pSmartUPS;
     CYumoSnmp* const m_pSnmp;
     _UPSConfigHeader* const m_pHeader;

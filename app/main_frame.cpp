@@ -15,11 +15,13 @@
 #include <QToolButton>
 
 #include "app/app_resources.h"
+#include "app/command_table.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_app.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
+#include "app/list_ctrl.h"
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
 #include "core/device_tree.h"
@@ -64,9 +66,6 @@ const PaneRow kPanes[CMainFrame::kPaneCount] = {
     {ID_INDICATOR_CLOCK, 0},   {ID_INDICATOR_PROGRESS, 120},
 };
 
-// Commands whose enabled state is the list view's rule; the others are always available.
-const UINT kRuledCommands[] = {ID_DELETE, ID_BROWSE_DEVICE, ID_SETTINGS, ID_AUTHENTICATION, ID_CHANGE_MAP};
-
 // Room the pane's sunken frame takes around its text.
 constexpr int kPaneMargin = 8;
 
@@ -84,27 +83,13 @@ CMainFrame::CMainFrame(CLanterwickDoc& doc) : QMainWindow(nullptr), m_doc(doc) {
 
 CMainFrame::~CMainFrame() = default;
 
-QAction* CMainFrame::MakeAction(UINT id, const QString& text) {
-    QAction* a = m_actions.value(id, nullptr);
-    if (a) return a;
-    a = new QAction(text, this);
-    a->setData(id);
-    const QKeySequence key = CAppResources::Accelerator(IDR_MAINFRAME, id);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    if (id == ID_LARGE_ICONS || id == ID_SMALL_ICONS || id == ID_MAP_BACKGROUND || id == ID_GROUP_BUTTON)
-        a->setCheckable(true);
-    // Only user actions reach the command: triggered, never toggled.
-    connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    addAction(a);
-    m_actions.insert(id, a);
-    return a;
-}
+QAction* CMainFrame::MakeAction(UINT id, const QString& text) { return m_pCommands->MakeAction(id, text); }
+
+QAction* CMainFrame::Action(UINT id) const { return m_pCommands ? m_pCommands->Action(id) : nullptr; }
 
 int CMainFrame::OnCreate() {
     if (!OnCreateClient()) return -1;
+    m_pCommands = new CCommandTable(*this, m_pListView->Commands());
     CAppResources::FillMenuBar(IDR_MAINFRAME, menuBar(),
                                [this](UINT id, const QString& text) { return MakeAction(id, text); });
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
@@ -151,6 +136,9 @@ BOOL CMainFrame::OnCreateClient() {
     connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
     connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
     connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
+    // Enable states follow the selection and the group shown, not only the opening of a menu.
+    connect(m_pListView->GetListCtrl(), &CListCtrl::SelectionChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pListView, &CLanterwickView::currentGroupChanged, this, &CMainFrame::UpdateCommandUI);
     ShowMapView(FALSE);
     m_pListView->setFocus();
     return TRUE;
@@ -277,6 +265,16 @@ void CMainFrame::OnGroupButton() {
     if (m_pListView && m_pListView->isVisible()) m_pListView->FitColumnWidths();
 }
 
+void CMainFrame::OnLargeIcons() { OnViewCommand(ID_LARGE_ICONS); }
+
+void CMainFrame::OnSmallIcons() { OnViewCommand(ID_SMALL_ICONS); }
+
+void CMainFrame::OnMapBackground() { OnViewCommand(ID_MAP_BACKGROUND); }
+
+void CMainFrame::OnAppExit() { close(); }
+
+void CMainFrame::OnAppAbout() { theApp.OnAppAbout(); }
+
 void CMainFrame::OnViewCommand(UINT id) {
     if (!m_pListView) return;
     switch (id) {
@@ -307,82 +305,18 @@ void CMainFrame::OnViewButton() {
 }
 
 void CMainFrame::OnCommand(UINT id) {
-    CLanterwickView* view = m_pListView;
-    switch (id) {
-        case ID_GROUP_BUTTON:
-            OnGroupButton();
-            return;
-        case ID_VIEW_BUTTON:
-            OnViewButton();
-            return;
-        case ID_LARGE_ICONS:
-        case ID_SMALL_ICONS:
-        case ID_MAP_BACKGROUND:
-            OnViewCommand(id);
-            return;
-        case ID_APP_EXIT:
-            close();
-            return;
-        case ID_APP_ABOUT:
-            theApp.OnAppAbout();
-            return;
-        default:
-            break;
-    }
-    if (!view) return;
-    // A command whose rule says no does nothing, also when its accelerator is pressed.
-    if (!view->IsCommandEnabled(id)) {
-        UpdateCommandUI();
-        return;
-    }
-    switch (id) {
-        case ID_ENUMERATE_DEVICE:
-            view->OnEnumerateDevice();
-            break;
-        case ID_ADD_GROUP:
-            view->OnAddGroup();
-            break;
-        case ID_ADD_DEVICE:
-            view->OnAddDevice();
-            break;
-        case ID_DELETE:
-            view->OnDelete();
-            break;
-        case ID_BROWSE_DEVICE:
-            view->OnBrowseDevice();
-            break;
-        case ID_SYSTEM_OPTIONS:
-            view->OnSystemOptions();
-            break;
-        case ID_CHANGE_MAP:
-            view->OnChangeMap();
-            break;
-        case ID_PROPERTY:
-            view->OnProperty();
-            break;
-        case ID_AUTHENTICATION:
-            view->OnAuthentication();
-            break;
-        case ID_SETTINGS:
-            view->OnSettings();
-            break;
-        default:
-            break;
-    }
+    if (m_pCommands) m_pCommands->Run(id);
 }
 
 int CMainFrame::GroupBarWidth() const {
     return m_bShowGroupTree && m_wndFlowBar ? m_wndFlowBar->m_nWidth : 0;
 }
 
-BOOL CMainFrame::IsCommandEnabled(UINT id) const {
-    return m_pListView ? m_pListView->IsCommandEnabled(id) : FALSE;
-}
+BOOL CMainFrame::IsCommandEnabled(UINT id) const { return m_pCommands ? m_pCommands->IsEnabled(id) : FALSE; }
 
 void CMainFrame::UpdateCommandUI() {
-    if (!m_pListView) return;
-    for (UINT id : kRuledCommands)
-        if (QAction* a = Action(id)) a->setEnabled(m_pListView->IsCommandEnabled(id) != FALSE);
+    if (!m_pListView || !m_pCommands) return;
+    m_pCommands->UpdateStates();
     const int mode = m_pListView->m_nViewMode;
     if (QAction* a = Action(ID_LARGE_ICONS)) a->setChecked(mode == 1);
     if (QAction* a = Action(ID_SMALL_ICONS)) a->setChecked(mode == 2);
@@ -423,6 +357,9 @@ void CMainFrame::DestroyWindow() {
     m_bDestroying = true;
     if (m_pListView) m_pListView->OnDestroy();
     m_doc.Tree().SetChangeListener(nullptr);
+    // The commands' bodies go with the list view.
+    delete m_pCommands;
+    m_pCommands = nullptr;
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     m_pListView = nullptr;

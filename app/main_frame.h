@@ -2,12 +2,12 @@
 // list/map splitter.
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include "platform/win_types.h"
 
+class CCommandTable;
 class CDirTreeCtrl;
 class CFlowBar;
 class CLanterwickDoc;
@@ -42,8 +42,16 @@ public:
     // Empties the progress bar and its count of finished devices (start of a job or an enumeration).
     void ResetProgress();
 
-    // The command behind a menu item, accelerator or toolbar button.
+    // The command behind a menu item, accelerator, toolbar button or pop-up item (the command table's).
     void OnCommand(UINT id);
+    // The frame's own commands, as the command table calls them.
+    void OnLargeIcons();
+    void OnSmallIcons();
+    void OnMapBackground();
+    void OnViewButton();
+    void OnGroupButton();
+    void OnAppExit();
+    void OnAppAbout();
     // The group bar's own close button was released over it.
     void OnFlowBarClosed();
     // Brings enabled states and check marks up to date, as the framework does when it is idle.
@@ -63,7 +71,8 @@ public:
     // The width the group bar takes from the frame: its width while it is shown, else 0.
     int GroupBarWidth() const;
     // The action of a command id (shared by menu, toolbar and accelerator); nullptr for unknown ids.
-    QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
+    QAction* Action(UINT id) const;
+    CCommandTable* Commands() const { return m_pCommands; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     QToolButton* ViewButton() const;
     // Status-bar panes 0 to 4.
@@ -90,8 +99,6 @@ private:
     BOOL CreateStatusBar();
     QAction* MakeAction(UINT id, const QString& text);
     void OnViewCommand(UINT id);
-    void OnViewButton();
-    void OnGroupButton();
 
     CLanterwickDoc& m_doc;
     QStatusBar* m_wndStatusBar = nullptr;
@@ -103,7 +110,7 @@ private:
     QProgressBar* m_wndProgress = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     CMyExSplitterWnd* m_wndSplitter = nullptr;
-    QHash<UINT, QAction*> m_actions;
+    CCommandTable* m_pCommands = nullptr;
     QMenu* m_pViewPopup = nullptr;
     QLabel* m_panes[kPaneCount] = {};
     bool m_bDestroying = false;

@@ -138,17 +138,23 @@ TEST_F(MainFrameTest, AcceleratorsReachTheirCommands) {
     const struct {
         Qt::Key key;
         UINT id;
-    } keys[] = {{Qt::Key_Delete, 32772}, {Qt::Key_F5, 32771}, {Qt::Key_F6, 32777}, {Qt::Key_Insert, 32784}};
+        bool needsSelection;
+    } keys[] = {{Qt::Key_Delete, 32772, true},
+                {Qt::Key_F5, 32771, false},
+                {Qt::Key_F6, 32777, false},
+                {Qt::Key_Insert, 32784, false}};
     for (const auto& k : keys) {
         QAction* a = frame->Action(k.id);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->shortcut(), QKeySequence(k.key));
         // Only the key's path to its command is looked at here: the commands themselves (a discovery
         // broadcast, dialogs) stay out of this test.
-        QObject::disconnect(a, &QAction::triggered, frame, nullptr);
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
         QSignalSpy spy(a, &QAction::triggered);
         QTest::keyClick(frame->ListView(), k.key);
-        EXPECT_EQ(spy.count(), 1) << k.id;
+        // With no row selected a command that needs one is disabled, and so is its key.
+        EXPECT_EQ(spy.count(), k.needsSelection ? 0 : 1) << k.id;
+        EXPECT_EQ(a->isEnabled(), !k.needsSelection) << k.id;
     }
     // No other command has a key of its own.
     int withKey = 0;

@@ -1,0 +1,49 @@
+// The program's commands as one table of id, handler and enable rule: it makes each command's action
+// once (text, accelerator, check mark), runs a command only when its rule allows, and brings every
+// action's enabled state up to date when the selection or the current group changes.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include "app/device_commands.h"
+#include "platform/win_types.h"
+
+class CMainFrame;
+class QAction;
+
+class CCommandTable : public QObject {
+    Q_OBJECT
+public:
+    // One command: the frame's or the device list's handler (exactly one is set) and its rule.
+    struct Row {
+        UINT id;
+        void (CDeviceCommands::*onDevice)();
+        void (CMainFrame::*onFrame)();
+        CDeviceCommands::EnableRule rule;
+        bool bCheckable;
+    };
+
+    CCommandTable(CMainFrame& frame, CDeviceCommands& commands);
+
+    // The action of a command, made on the first call with that text; the main menu, the toolbar and the
+    // frame's pop-ups share it. Ids not in the table get an action that does nothing.
+    QAction* MakeAction(UINT id, const QString& text);
+    QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
+    // An action for a pop-up whose item text is its own: the same handler and rule, owned by owner.
+    QAction* MakePopupAction(UINT id, const QString& text, QObject* owner);
+
+    BOOL IsEnabled(UINT id) const;
+    // Runs the command when its rule allows; a command the table does not know does nothing.
+    void Run(UINT id);
+    // Every action's enabled state from its rule.
+    void UpdateStates();
+
+    static const Row* FindRow(UINT id);
+
+private:
+    CMainFrame& m_frame;
+    CDeviceCommands& m_commands;
+    QHash<UINT, QAction*> m_actions;
+};
