@@ -123,6 +123,7 @@ void CSettingsCommand::OnSettings() {
     }
 
     m_failedPages.clear();
+    ++m_nJob;
     CMainFrame* frame = m_doc.GetFrame();
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
@@ -191,8 +192,11 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
     if (!m_pWeb) {
         m_pWeb = std::make_unique<CWebContainerHost>();
         if (m_nLoadLimitMs > 0) m_pWeb->SetLoadLimitMs(m_nLoadLimitMs);
-        connect(m_pWeb.get(), &CWebContainerHost::PageFailed, this,
-                [this](int, DWORD node, int, const QString& text) { OnPageFailed(node, text); });
+        connect(
+            m_pWeb.get(), &CWebContainerHost::PageFailed, this,
+            [this](int request, DWORD node, int, const QString& text) { OnPageFailed(request, node, text); });
+        connect(m_pWeb.get(), &CWebContainerHost::PageSubmitted, this,
+                [this](int request, DWORD, int) { m_pageJobs.erase(request); });
     }
     CWebPageTarget target;
     target.m_dwIP = req->m_dwIP;
@@ -208,11 +212,15 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
     // The plan comes from the job's own copy of the settings: a later sheet cannot change this page.
     const CFillPlan plan =
         MakePagePlan(*req->m_pCfg, req->m_nPageKind, target.m_nEventType, target.m_nEventId);
-    m_pWeb->Request(target, plan);
+    m_pageJobs[m_pWeb->Request(target, plan)] = m_nJob;
     WipeSecret(target.m_strPassword);
 }
 
-void CSettingsCommand::OnPageFailed(DWORD dwNodeId, const QString& text) {
+void CSettingsCommand::OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text) {
+    auto job = m_pageJobs.find(nRequest);
+    const bool current = job != m_pageJobs.end() && job->second == m_nJob;
+    if (job != m_pageJobs.end()) m_pageJobs.erase(job);
+    if (!current) return;
     const CString shown = text::FromQString(CAppResources::Text(kPageFailedText).arg(text));
     // The first failed page of a device is the one it shows; "Finished" may have come already.
     if (!m_failedPages.emplace(dwNodeId, shown).second) return;

@@ -50,7 +50,7 @@ public:
     CConfigJobHost& JobHost() { return m_host; }
 
 private:
-    void OnPageFailed(DWORD dwNodeId, const QString& text);
+    void OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text);
     // Puts text into the record and column 4 of each row of that device in the shown group (mode 2 only).
     void ShowProgress(DWORD dwNodeId, const CString& text);
     void SetBar(int pos);
@@ -62,5 +62,8 @@ private:
     int m_nLoadLimitMs = 0;
     // Devices of the current job with a page that did not load, and which one: shown instead of "Finished".
     std::map<DWORD, CString> m_failedPages;
+    // The job of each page still under way, so that a late failure of an earlier job's page marks nothing.
+    std::map<int, unsigned> m_pageJobs;
+    unsigned m_nJob = 0;
     bool m_bStopped = false;
 };

@@ -286,6 +286,25 @@ TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     EXPECT_EQ(Column4(refused), "Account or password error");
 }
 
+// Outside the information report the job changes no progress text, neither the record's nor a row's:
+// after it they read "Ready" from the reset of its start.
+TEST_F(SettingsCommandTest, ProgressShowsOnlyInTheInformationReport) {
+    TreeBuilder tree;
+    CTreeNode* d = tree.Device(tree.Root(), "127.0.0.1", 1, 600000, "device");
+    StartProgram(tree, {{d, RawHttpPeer::ClosedPort(), "", ""}});
+    d = Node(d->m_dwId);
+    d->m_pInfo->m_strProgress = "earlier job";
+    m_frame->OnCommand(ID_LARGE_ICONS);
+    ASSERT_EQ(m_view->m_nViewMode, 1);
+    Select({d});
+    RunSettings(kUpsEntries);
+    ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 15s));
+    EXPECT_EQ(Progress(d), "Ready");
+    m_frame->OnCommand(ID_SMALL_ICONS);
+    ASSERT_EQ(m_view->m_nViewMode, 2);
+    EXPECT_EQ(Column4(d), "Ready");
+}
+
 // Closing the program while the job waits on an agent and a page is still loading: the job ends at once,
 // the live page goes before its profile, and nothing is left running.
 TEST_F(SettingsCommandTest, QuittingDuringAJobEndsIt) {
