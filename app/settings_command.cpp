@@ -101,17 +101,16 @@ void CSettingsCommand::OnSettings() {
         return;
     }
 
-    _CfgData chosen;
     {
         CCfgSheet sheet(CAppResources::LoadString(IDS_CONFIGURE), &m_view, 0);
         CheckNoLockHeld("The Configure sheet");
         if (sheet.exec() != QDialog::Accepted) return;
+        // The program may have begun to close while the sheet was open.
+        if (m_bStopped) return;
         ResetProgressColumn();
-        sheet.CopyTo(chosen);
+        // Event rows not chosen keep what they held; a running job has its own copy.
+        sheet.CopyTo(m_CfgData);
     }
-    // The program may have begun to close while the sheet was open.
-    if (m_bStopped) return;
-    m_CfgData = chosen;
 
     std::vector<_JobDevice> devices;
     {
