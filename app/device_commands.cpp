@@ -7,6 +7,7 @@
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
+#include "app/settings_command.h"
 #include "core/tree_guard.h"
 #include "core/tree_node.h"
 
@@ -46,5 +47,5 @@ void CDeviceCommands::OnChangeMap() {}
 void CDeviceCommands::OnGroupProperty() {}
 void CDeviceCommands::OnProperty() {}
 void CDeviceCommands::OnAuthentication() {}
-void CDeviceCommands::OnSettings() {}
+void CDeviceCommands::OnSettings() { m_view.Settings().OnSettings(); }
 void CDeviceCommands::OnSystemOptions() {}

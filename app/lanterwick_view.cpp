@@ -22,6 +22,7 @@
 #include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "app/settings_command.h"
 #include "app/status_text.h"
 #include "core/all_node_list.h"
 #include "core/config_header.h"
@@ -114,6 +115,7 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     m_pListCtrl->setObjectName(QStringLiteral("listCtrl"));
     layout->addWidget(m_pListCtrl);
     setFocusProxy(m_pListCtrl->ReportView());
+    m_pSettings = std::make_unique<CSettingsCommand>(doc, *this);
 
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
@@ -171,6 +173,8 @@ void CLanterwickView::OnInitialUpdate() {
 void CLanterwickView::OnDestroy() {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    // A running settings job and its pages end before the tree and the view go.
+    m_pSettings->Stop();
     m_bSavePending = false;
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
@@ -704,6 +708,7 @@ void CLanterwickView::OnChangeMap() { m_pCommands->OnChangeMap(); }
 void CLanterwickView::OnProperty() { m_pCommands->OnProperty(); }
 void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
 void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
+void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
 void CLanterwickView::OnTreeClick(const QPoint&) {}
 void CLanterwickView::OnTreeRClick(const QPoint&) {}

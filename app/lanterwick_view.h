@@ -15,6 +15,7 @@
 #include "platform/win_types.h"
 
 class CMainFrame;
+class CSettingsCommand;
 class QTimer;
 class QTreeWidgetItem;
 class CMapView;
@@ -98,6 +99,9 @@ public:
     void OnProperty();
     void OnAuthentication();
     void OnSettings();
+    // Every device's setting progress back to "Ready" (the settings command and enumeration).
+    void ResetProgressColumn();
+    CSettingsCommand& Settings() { return *m_pSettings; }
     CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
@@ -181,6 +185,7 @@ private:
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
+    std::unique_ptr<CSettingsCommand> m_pSettings;
 };
 
 // The one list view, set by its constructor and cleared by its destructor.
