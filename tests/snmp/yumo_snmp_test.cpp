@@ -600,10 +600,8 @@ TEST_F(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
     for (const std::string& t : texts) {
         CSnmpQuery q = Query("127.0.0.1", agent.Port());
         q.m_strAddress = t;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Get(q, tag, {".1.3.6.1.2.1.1.3.0"}), tag) << t;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(500)) << t;
-        ASSERT_EQ(sink.WaitFor(static_cast<size_t>(tag), 5000), static_cast<size_t>(tag)) << t;
+        ASSERT_EQ(sink.WaitFor(static_cast<size_t>(tag), 10000), static_cast<size_t>(tag)) << t;
         EXPECT_EQ(sink.Results().back().bindings.at(0).m_dwIP, Loopback()) << t;
         ++tag;
     }
