@@ -594,8 +594,8 @@ TEST_F(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
     ASSERT_EQ(bind(tcp, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
     ASSERT_EQ(listen(tcp, 4), 0);
     const std::string port = std::to_string(agent.Port());
-    const std::vector<std::string> texts = {"tcp:127.0.0.1:" + port, "unix:/nonexistent/pembrosk", "tcp:127.0.0.1",
-                                            "udp6:[::1]:" + port, "ups.invalid"};
+    const std::vector<std::string> texts = {"tcp:127.0.0.1:" + port, "unix:/nonexistent/pembrosk",
+                                            "tcp:127.0.0.1", "udp6:[::1]:" + port, "ups.invalid"};
     int tag = 1;
     for (const std::string& t : texts) {
         CSnmpQuery q = Query("127.0.0.1", agent.Port());
