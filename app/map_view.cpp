@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "app/app_resources.h"
@@ -252,19 +253,26 @@ void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
     if (pInfo) RedrawNode(pInfo->m_BasicInfo.m_dwNodeId);
 }
 
-void CMapView::RedrawNode(DWORD id) {
+void CMapView::RedrawNode(DWORD id) { RedrawNodes({id}); }
+
+void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
     const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
-    if (!group) return;
-    const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
-                                 [id](const CTreeNode* n) { return n->m_dwId == id; });
-    if (it == group->m_children.end()) return;
-    CTreeNode* node = *it;
-    node->UpdateIcon(node->IsDevice());
-    if (!CanDrawNow()) return;  // the next full draw shows it
-    QPainter dc(&m_imgWindow);
+    if (!group || ids.empty()) return;
+    // One look at the children serves the whole batch (a watchdog pass may lose every device at once).
+    std::unordered_map<DWORD, CTreeNode*> children;
+    for (CTreeNode* c : group->m_children) children.emplace(c->m_dwId, c);
+    std::unique_ptr<QPainter> dc;
     const QPoint offset = WindowOffset();
-    ShowPainted(node_drawing::Draw(*node, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    for (DWORD id : ids) {
+        const auto it = children.find(id);
+        if (it == children.end()) continue;
+        CTreeNode* node = it->second;
+        node->UpdateIcon(node->IsDevice());
+        if (!CanDrawNow()) continue;  // the next full draw shows it
+        if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
+        ShowPainted(node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    }
 }
 
 void CMapView::EraseNode(CTreeNode* pNode) {
