@@ -259,15 +259,26 @@ void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
     const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
     if (!group || ids.empty()) return;
-    // One look at the children serves the whole batch (a watchdog pass may lose every device at once).
+    // A few devices are searched for one by one; for a large batch (a watchdog pass may lose every
+    // device at once) one look at the children serves them all.
+    constexpr size_t kSearchEach = 8;
     std::unordered_map<DWORD, CTreeNode*> children;
-    for (CTreeNode* c : group->m_children) children.emplace(c->m_dwId, c);
+    if (ids.size() > kSearchEach)
+        for (CTreeNode* c : group->m_children) children.emplace(c->m_dwId, c);
+    const auto find = [&](DWORD id) -> CTreeNode* {
+        if (ids.size() > kSearchEach) {
+            const auto it = children.find(id);
+            return it != children.end() ? it->second : nullptr;
+        }
+        const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
+                                     [id](const CTreeNode* n) { return n->m_dwId == id; });
+        return it != group->m_children.end() ? *it : nullptr;
+    };
     std::unique_ptr<QPainter> dc;
     const QPoint offset = WindowOffset();
     for (DWORD id : ids) {
-        const auto it = children.find(id);
-        if (it == children.end()) continue;
-        CTreeNode* node = it->second;
+        CTreeNode* node = find(id);
+        if (!node) continue;
         node->UpdateIcon(node->IsDevice());
         if (!CanDrawNow()) continue;  // the next full draw shows it
         if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
