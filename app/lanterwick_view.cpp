@@ -363,9 +363,8 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
 
 void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
     const int row = pList->InsertItem(pList->GetItemCount(), pGroup->m_strName,
-                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP, kRowBlue);
     pList->SetItemData(row, pGroup->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
 }
 
 void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
@@ -375,9 +374,8 @@ void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, 
         image = IMG_UPS_LOST;
     else if (!r.m_Status.IsOutputOk())
         image = IMG_UPS_OUTPUT_FAULT;
-    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image);
+    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image, kRowBlue);
     pList->SetItemData(row, pNode->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
     if (nMode == 2)
         SetDeviceColumns(row, r);
     else

@@ -1,6 +1,6 @@
 // The device list in the upper row of the main window: the rows of the current group in three display
-// modes, and the monitoring behind them (notifications of the polling engine, the communication
-// watchdog, lost counts, events and the status-bar texts). The frame routes its commands here.
+// modes, and the monitoring behind them (the engines' notices, the communication watchdog, lost counts,
+// events and the status-bar texts). Its commands' bodies are the device commands'.
 #pragma once
 
 #include <QPoint>
@@ -18,7 +18,6 @@ class CMainFrame;
 class CSettingsCommand;
 class QTimer;
 class QTreeWidgetItem;
-class CMapView;
 class CDirTreeCtrl;
 class CLanterwickDoc;
 class CListCtrl;
@@ -153,7 +152,7 @@ private:
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    // The engine's record of that node id; NULL when the device is gone. Call under the list lock.
+    // The record or node of that node id; NULL when the device is gone. Call under a guard of the tree.
     _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);
     CTreeNode* FindListedNode(DWORD dwNodeId);
     CCAllNodeList* NodeList() const;

@@ -138,9 +138,8 @@ BOOL CMainFrame::OnCreateClient() {
     connect(m_pListView, &CLanterwickView::currentGroupChanged, m_pMapView,
             [this](quint32 id, bool bRedraw) { m_pMapView->SetCurrentGroup(id, bRedraw ? TRUE : FALSE); });
     // Devices changed under the tree's lock are drawn once it is let go.
-    m_doc.Tree().SetChangeListener([map = m_pMapView](const std::vector<DWORD>& ids) {
-        for (DWORD id : ids) map->RedrawNode(id);
-    });
+    m_doc.Tree().SetChangeListener(
+        [map = m_pMapView](const std::vector<DWORD>& ids) { map->RedrawNodes(ids); });
     connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
     connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
     connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
