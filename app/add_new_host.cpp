@@ -95,6 +95,15 @@ void CAddNewHost::StepCount(int step) {
     m_pCount->setText(QString::number(n));
 }
 
+// Without "Add subsequent" the count edit is disabled and its value unused: a bad number left in it must
+// not stop OK with a message about a field the user cannot edit.
+void CAddNewHost::OnBeforeSave() {
+    if (m_binder.IsChecked(IDC_SUBSEQUENT)) return;
+    bool ok = false;
+    const int n = m_pCount->text().trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > kMaxCount) m_pCount->setText("1");
+}
+
 bool CAddNewHost::OnCheck() {
     if (m_bResolving) return false;
     if (m_strAddress.empty()) {
@@ -128,6 +137,8 @@ bool CAddNewHost::OnCheck() {
 void CAddNewHost::OnResolved(DWORD ip) {
     m_bResolving = false;
     Control(IDOK)->setEnabled(true);
+    // Cancelled while the name was looked up: the answer no longer matters.
+    if (!isVisible()) return;
     if (ip == kNone) {
         FailField(IDC_ADDRESS, CAppResources::LoadString(IDS_CANNOT_FIND_HOST));
         return;

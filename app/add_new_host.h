@@ -37,6 +37,7 @@ public:
 protected:
     void OnInitDialog() override;
     void OnClicked(UINT id) override;
+    void OnBeforeSave() override;
     bool OnCheck() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "app/add_new_sation.h"
 
 #include <QLineEdit>
+#include <mutex>
 
 #include "app/app_resources.h"
 #include "app/map_file_chooser.h"
@@ -53,16 +54,12 @@ void CAddNewSation::OnClicked(UINT id) {
 
 bool CAddNewSation::NameExists(const CString& name) const {
     if (!m_pAllNodes) return false;
-    if (m_pMsgLock) m_pMsgLock->Lock();
-    bool found = false;
+    std::unique_lock<CCriticalSection> guard;
+    if (m_pMsgLock) guard = std::unique_lock<CCriticalSection>(*m_pMsgLock);
     for (const CTreeNode* node : *m_pAllNodes) {
-        if (node && node->m_strName == name) {
-            found = true;
-            break;
-        }
+        if (node && node->m_strName == name) return true;
     }
-    if (m_pMsgLock) m_pMsgLock->Unlock();
-    return found;
+    return false;
 }
 
 bool CAddNewSation::OnCheck() {

@@ -3,6 +3,7 @@
 
 #include <QLoggingCategory>
 #include <QProcess>
+#include <thread>
 
 #include "app/url.h"
 #include "platform/text.h"
@@ -25,4 +26,9 @@ int BrowseDevices(const std::vector<DWORD>& ips) {
         }
     }
     return started;
+}
+
+void BrowseDevicesInBackground(const std::vector<DWORD>& ips) {
+    if (ips.empty()) return;
+    std::thread([ips] { BrowseDevices(ips); }).detach();
 }

@@ -12,3 +12,7 @@ CString DeviceUrl(DWORD dwIP);
 // URL as its one argument, without a shell, in the order given. Returns how many were started; one that
 // cannot be started leaves a warning in the log and the others still start.
 int BrowseDevices(const std::vector<DWORD>& ips);
+
+// BrowseDevices on a thread of its own, for the GUI thread: asking the desktop for its handler runs a
+// helper program, which the window does not wait for.
+void BrowseDevicesInBackground(const std::vector<DWORD>& ips);

@@ -334,17 +334,15 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
     if (!NodeList()) return;
     {
         CTreeGuard guard(m_doc.Tree());
-        CTreeNode* group = nullptr;
-        for (CTreeNode* p : *NodeList())
-            if (p->m_dwId == nodeId) {
-                group = p;
-                break;
-            }
+        CTreeNode* group = guard.Node(nodeId);
         if (group) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
             m_pCurGroup = group;
-            emit currentGroupChanged(group->m_dwId, m_nViewMode == 4);
+            // The map loads the group's picture once the tree's lock is let go.
+            const DWORD groupId = group->m_dwId;
+            const bool bRedraw = m_nViewMode == 4;
+            CTreeGuard::AfterUnlock([this, groupId, bRedraw] { emit currentGroupChanged(groupId, bRedraw); });
             if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
                 m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
                                                                ? CDirTreeCtrl::IMG_CURRENT
@@ -686,8 +684,6 @@ void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
 CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes(); }
 
 CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
-
-CCriticalSection& CLanterwickView::EngineLock() { return m_doc.Tree().Lock(); }
 
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);

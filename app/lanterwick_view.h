@@ -116,22 +116,23 @@ public:
     // The group tree item of the current group.
     QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
     void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
-    // The document tree's message lock, which the polling engine holds for each of its messages.
-    CCriticalSection& EngineLock();
     // Selects exactly the row of that node; (DWORD)-1 selects none.
     void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
     CTreeNode* FindRowNode(int nRow);
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
 
-    int m_nViewMode = 2;
-    int m_nJobDevices = 0;
-    unsigned int m_nUptime = 0;
-    DWORD m_dwDragNodeId = 0;
-    BOOL m_bDragging = FALSE;
-    CRowRefreshThreads m_listRefreshThreads;
-    // The query of "Enumerate Device" and of the trap listener; community and ports come from the header.
-    CSnmpQuery m_Query;
+    // Display mode: 1 large icons, 2 information report, 4 map.
+    int GetViewMode() const { return m_nViewMode; }
+    void SetViewMode(int nMode) { m_nViewMode = nMode; }
+    // Devices of the running settings job (0: none), which the frame's progress bar counts.
+    int GetJobDevices() const { return m_nJobDevices; }
+    void SetJobDevices(int n) { m_nJobDevices = n; }
+    // Seconds since the monitoring started, in the clock's steps of two.
+    unsigned GetUptime() const { return m_nUptime; }
+    void SetUptime(unsigned n) { m_nUptime = n; }
+    // The query of "Enumerate Device" and of the trap listener.
+    CSnmpQuery& Query() { return m_Query; }
 
 signals:
     // The group shown changed (its node id); with bRedraw the map shows its picture at once.
@@ -159,6 +160,14 @@ private:
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
 
+    int m_nViewMode = 2;
+    int m_nJobDevices = 0;
+    unsigned int m_nUptime = 0;
+    DWORD m_dwDragNodeId = 0;
+    BOOL m_bDragging = FALSE;
+    CRowRefreshThreads m_listRefreshThreads;
+    // Community and ports come from the header.
+    CSnmpQuery m_Query;
     CLanterwickDoc& m_doc;
     std::unique_ptr<CDeviceCommands> m_pCommands;
     CSmartUPS* const m_pSmartUPS;

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -68,6 +69,8 @@ const PaneRow kPanes[CMainFrame::kPaneCount] = {
 
 // Room the pane's sunken frame takes around its text.
 constexpr int kPaneMargin = 8;
+// The narrowest a text pane gets in a narrow window.
+constexpr int kPaneMinWidth = 16;
 
 }  // namespace
 
@@ -77,7 +80,12 @@ CMainFrame::CMainFrame(CLanterwickDoc& doc) : QMainWindow(nullptr), m_doc(doc) {
     setWindowTitle(QStringLiteral("Pembrosk"));
     setWindowIcon(CAppResources::LoadIcon(IDR_MAINFRAME));
     setContextMenuPolicy(Qt::NoContextMenu);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->size());
+    // The frame starts maximised; its normal placement (what a restore returns to) is three quarters of
+    // the screen's free area, centred, so a restored window keeps its title and status bar on screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, free.size() * 3 / 4, free));
+    }
     OnCreate();
 }
 
@@ -191,9 +199,15 @@ BOOL CMainFrame::CreateStatusBar() {
         pane->setProperty("indicatorId", kPanes[i].id);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setTextFormat(Qt::PlainText);
-        const int width = kPanes[i].width ? kPanes[i].width
-                                          : pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin;
-        pane->setFixedWidth(width);
+        if (kPanes[i].width) {
+            pane->setFixedWidth(kPanes[i].width);
+        } else {
+            // As wide as its text while there is room; in a narrow window the text panes give way (their
+            // text is cut at the pane's edge) so that no pane is ever drawn over another.
+            pane->setMaximumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + kPaneMargin);
+            pane->setMinimumWidth(kPaneMinWidth);
+            pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        }
         m_wndStatusBar->addWidget(pane, 0);
         m_panes[i] = pane;
     }
@@ -242,8 +256,8 @@ void CMainFrame::SetGroupButtonPressed(BOOL bPressed) {
 void CMainFrame::StepProgress() {
     m_dProgressCount += 1;
     // A job without devices has no share to show; the division would not be a number.
-    if (!m_pListView || m_pListView->m_nJobDevices <= 0 || !m_wndProgress) return;
-    const double pos = m_dProgressCount / m_pListView->m_nJobDevices * 100;
+    if (!m_pListView || m_pListView->GetJobDevices() <= 0 || !m_wndProgress) return;
+    const double pos = m_dProgressCount / m_pListView->GetJobDevices() * 100;
     m_wndProgress->setValue(static_cast<int>(qBound(0.0, pos, 100.0)));
 }
 
@@ -284,12 +298,12 @@ void CMainFrame::OnViewCommand(UINT id) {
             break;
         case ID_SMALL_ICONS:
             ShowMapView(FALSE);
-            m_pListView->m_nViewMode = 1;
+            m_pListView->SetViewMode(1);
             m_pListView->NextViewMode();
             break;
         case ID_MAP_BACKGROUND:
             ShowMapView(TRUE);
-            m_pListView->m_nViewMode = 4;
+            m_pListView->SetViewMode(4);
             break;
         default:
             break;
@@ -317,7 +331,7 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const { return m_pCommands ? m_pComma
 void CMainFrame::UpdateCommandUI() {
     if (!m_pListView || !m_pCommands) return;
     m_pCommands->UpdateStates();
-    const int mode = m_pListView->m_nViewMode;
+    const int mode = m_pListView->GetViewMode();
     if (QAction* a = Action(ID_LARGE_ICONS)) a->setChecked(mode == 1);
     if (QAction* a = Action(ID_SMALL_ICONS)) a->setChecked(mode == 2);
     if (QAction* a = Action(ID_MAP_BACKGROUND)) a->setChecked(mode == 4);

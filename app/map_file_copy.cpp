@@ -84,7 +84,13 @@ MapCopyResult CopyMapFile(const CString& strPath, const CString& strOldMapFile, 
     const bool targetIsOld =
         target == strOldMapFile || (!strOldMapFile.empty() && SameFile(target, strOldMapFile));
     if (!targetIsOld && fs::exists(target, ec)) {
-        const fs::path backup(MapBackupName(target, now));
+        // A second replacement within the same second gets a numbered name: it never overwrites the copy
+        // of the picture replaced before it.
+        fs::path backup(MapBackupName(target, now));
+        for (int n = 1; fs::exists(backup, ec) && n < 1000; ++n) {
+            const CString name = MapBackupName(target, now);
+            backup = name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".BMP";
+        }
         fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
         if (ec) return Failed(strOldMapFile, "Cannot copy", backup, ec);
     }

@@ -20,6 +20,8 @@ struct MapCopyResult {
 CString MapFolder(const CString& strTreeDir);
 
 // The name of the time-stamped copy of target: target, the local time as "%Y%m%d%H%M%S", then ".BMP".
+// When that file exists already (a second replacement within the same second), "-1", "-2" ... go before
+// ".BMP".
 CString MapBackupName(const CString& strTarget, std::time_t now);
 
 // Copies strPath (blanks trimmed at both ends; a relative path is taken from the current directory) to

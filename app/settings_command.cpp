@@ -12,7 +12,6 @@
 #include "app/list_ctrl.h"
 #include "app/main_frame.h"
 #include "config/cfg_sheet.h"
-#include "config/message_box.h"
 #include "core/all_node_list.h"
 #include "core/device_record.h"
 #include "core/device_tree.h"
@@ -20,6 +19,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sync.h"
+#include "res/message_box.h"
 #include "res/res_tables.h"
 #include "res/resource.h"
 #include "webcfg/job_list.h"
@@ -129,7 +129,7 @@ void CSettingsCommand::OnSettings() {
     for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
     switch (result) {
         case CConfigJobHost::StartResult::Started:
-            m_view.m_nJobDevices = m_host.JobDevices();
+            m_view.SetJobDevices(m_host.JobDevices());
             break;
         case CConfigJobHost::StartResult::ThreadFailed:
             Tell(&m_view, CAppResources::Text(kThreadFailedText));
@@ -147,14 +147,14 @@ void CSettingsCommand::ResetProgressColumn() {
         for (CTreeNode* p : guard.Nodes())
             if (p && p->IsDevice() && p->m_pInfo) p->m_pInfo->m_strProgress = kReady;
     }
-    if (m_view.m_nViewMode != 2) return;
+    if (m_view.GetViewMode() != 2) return;
     CListCtrl* list = m_view.GetListCtrl();
     for (int row = 0; row < list->GetItemCount(); ++row)
         if (!list->GetItemText(row, 1).empty()) list->SetItemText(row, 4, kReady);
 }
 
 void CSettingsCommand::ShowProgress(DWORD dwNodeId, const CString& text) {
-    if (m_view.m_nViewMode != 2) return;
+    if (m_view.GetViewMode() != 2) return;
     CListCtrl* list = m_view.GetListCtrl();
     std::vector<int> rows;
     {

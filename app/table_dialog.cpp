@@ -41,6 +41,7 @@ void CTableDialog::OnClicked(UINT id) {
 }
 
 void CTableDialog::OnOK() {
+    OnBeforeSave();
     if (auto failure = m_binder.Save()) {
         CControlBinder::ShowFailure(this, *failure);
         return;

@@ -27,6 +27,8 @@ protected:
     virtual void OnInitDialog() {}
     // A check box or push button of the table was clicked (OK and Cancel are handled here).
     virtual void OnClicked(UINT id);
+    // Before OK reads the controls: a dialog may put a control that the user cannot reach back in order.
+    virtual void OnBeforeSave() {}
     // OK: the controls go into the members, field by field; the first field that fails shows its message
     // and gets the focus, and the dialog stays. Then OnCheck decides; true ends the dialog with IDOK.
     void OnOK();

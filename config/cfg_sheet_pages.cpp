@@ -23,12 +23,14 @@ static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP, &_CfgData::m_bPartSNMP,
     {"SNMP", "SNMP", "SNMP"}, &NewCfgPage<CSNMPSetPage>};
 
 // 4. E-mail
+#include "config/email_set_page.h"
 static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL, &_CfgData::m_bPartEmail,
-    {"Email", "電子郵件", "电子邮件"}, nullptr};
+    {"Email", "電子郵件", "电子邮件"}, &NewCfgPage<CEmailSetPage>};
 
 // 5. SMS
+#include "config/sms_set_page.h"
 static const CfgPageRow kPageSMS = {IDD_CFG_SMS, &_CfgData::m_bPartSMS,
-    {"SMS", "簡訊", "短信"}, nullptr};
+    {"SMS", "簡訊", "短信"}, &NewCfgPage<CSMSSetPage>};
 
 // 6. System time
 #include "config/sys_time_set_page.h"

@@ -35,6 +35,8 @@ void CopyArray(T (&to)[N], const T (&from)[N]) {
 
 }  // namespace
 
+static_assert(kEventCount == CFG_EVENT_COUNT, "a trap row of the page is an event row of the settings");
+
 CSNMPSetPage::CSNMPSetPage(QWidget* parent) : CCfgContainerPage(parent) {
     for (auto& row : m_nTrapEvents) std::fill(std::begin(row), std::end(row), CFG_EVENT_UNCHANGED);
     for (int r = 0; r < 8; ++r)

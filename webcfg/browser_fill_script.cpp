@@ -63,6 +63,21 @@ const char kScript[] = R"JS(
     survey(window, [], docs);
     return docs;
   }
+  // True once every named frame that a form was submitted into holds the agent's answer.
+  if (args.op === 'answered') {
+    for (var s = 0; s < args.sinks.length; ++s) {
+      var sw = windowAt(args.sinks[s].path);
+      var sd = sw && documentOf(sw);
+      if (!sd) continue;
+      var found = sd.getElementsByName(args.sinks[s].target);
+      if (!found.length) continue;
+      try {
+        var answer = found[0].contentDocument;
+        if (answer && (answer.URL === 'about:blank' || answer.readyState !== 'complete')) return false;
+      } catch (e) { }
+    }
+    return true;
+  }
 
   var w = windowAt(args.path);
   var d = w && documentOf(w);

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <cstdio>
 
 #include "platform/text.h"
 #include "webcfg/cfg_data.h"

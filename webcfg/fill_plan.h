@@ -29,7 +29,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <type_traits>
 #include <vector>
 
 #include "platform/win_types.h"

@@ -14,6 +14,7 @@
 #include "webcfg/browser_fill_script.h"
 #include "webcfg/browser_page.h"
 #include "webcfg/cfg_data.h"
+#include "webcfg/page_request.h"
 
 CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
                                    const CFillPlan& plan, int nLoadLimitMs, QObject* parent)
@@ -26,6 +27,8 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, &CWebContainerDlg::CheckAnswered);
     connect(&m_limitTimer, &QTimer::timeout, this, &CWebContainerDlg::OnTimeLimit);
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] {
         ++m_nStep;
@@ -43,6 +46,7 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
 CWebContainerDlg::~CWebContainerDlg() {
     m_state = State::Done;
     delete m_pPage;
+    WipeSecret(m_target.m_strPassword);
 }
 
 QUrl CWebContainerDlg::PageUrl(const CWebPageTarget& t) {
@@ -64,14 +68,13 @@ void CWebContainerDlg::Start() {
 
 void CWebContainerDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (m_state != State::Loading) return;
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus ||
-        info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-        const int code = info.errorCode();
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
-        else if (m_strLoadError.isEmpty())
-            m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
-    }
+    // A page that loaded also reports its HTTP status (200) in the status domain: only 400 and above is
+    // an error.
+    const int code = info.errorCode();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && code >= 400)
+        m_strLoadError = code == 401 ? QString("login refused (HTTP 401)") : QString("HTTP %1").arg(code);
+    else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_strLoadError.isEmpty())
+        m_strLoadError = info.errorString().isEmpty() ? QString("not loaded") : info.errorString();
 }
 
 void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthenticator* auth) {
@@ -79,7 +82,7 @@ void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthent
     // again, and a frame of another host never learns it.
     const bool ownServer = requestUrl.host() == QString::fromStdString(text::InetNtoa(m_target.m_dwIP)) &&
                            requestUrl.port(80) == m_target.m_nPort;
-    if (m_state != State::Loading || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
+    if (m_state == State::Done || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
         *auth = QAuthenticator();
         return;
     }
@@ -115,8 +118,7 @@ void CWebContainerDlg::RunScript(const QJsonObject& args,
     m_limitTimer.start(m_nLoadLimitMs);
     QPointer<CWebContainerDlg> self(this);
     m_pPage->runJavaScript(script, QWebEngineScript::MainWorld, [self, run, handler](const QVariant& result) {
-        if (!self || self->m_nRun != run || self->m_state == State::Done || self->m_state == State::Closing)
-            return;
+        if (!self || self->m_nRun != run || self->m_state == State::Done) return;
         self->m_limitTimer.stop();
         (self.data()->*handler)(result);
     });
@@ -140,17 +142,22 @@ void CWebContainerDlg::RunStep() {
         m_state = State::Closing;
         emit Submitted();
         m_closeTimer.start(kCloseDelayMs);
+        m_answerTimer.start(kAnswerCheckMs);
         return;
     }
     const Step& step = m_steps[m_nStep];
     QJsonObject args{{"op", "form"},
                      {"path", QJsonArray::fromVariantList(step.path)},
                      {"form", step.nForm},
-                     {"target", QString("pembrosk_form_%1").arg(m_nStep)}};
+                     {"target", SinkName(m_nStep)}};
     RunScript(args, &CWebContainerDlg::OnStep);
 }
 
+QString CWebContainerDlg::SinkName(size_t nStep) { return QString("pembrosk_form_%1").arg(nStep); }
+
 void CWebContainerDlg::OnStep(const QVariant& result) {
+    if (m_state != State::Filling) return;
+    m_steps[m_nStep].bSubmitted = result.toMap().value("submitted").toBool();
     // A form that is no longer there is neither submitted nor waited for.
     if (!result.toMap().value("found").toBool()) {
         ++m_nStep;
@@ -158,6 +165,25 @@ void CWebContainerDlg::OnStep(const QVariant& result) {
         return;
     }
     m_pauseTimer.start(m_plan.nPauseMs);
+}
+
+void CWebContainerDlg::CheckAnswered() {
+    if (m_state != State::Closing) return;
+    QJsonArray sinks;
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].bSubmitted)
+            sinks.append(
+                QJsonObject{{"path", QJsonArray::fromVariantList(m_steps[i].path)}, {"target", SinkName(i)}});
+    }
+    RunScript(QJsonObject{{"op", "answered"}, {"sinks", sinks}}, &CWebContainerDlg::OnAnswered);
+}
+
+void CWebContainerDlg::OnAnswered(const QVariant& result) {
+    if (m_state != State::Closing) return;
+    if (result.toBool())
+        Close();
+    else
+        m_answerTimer.start(kAnswerCheckMs);
 }
 
 void CWebContainerDlg::OnTimeLimit() {
@@ -172,6 +198,7 @@ void CWebContainerDlg::Fail(const QString& reason) {
     m_state = State::Closing;
     m_limitTimer.stop();
     m_pauseTimer.stop();
+    m_answerTimer.stop();
     emit Failed(reason);
     Close();
 }
@@ -182,6 +209,7 @@ void CWebContainerDlg::Close() {
     m_limitTimer.stop();
     m_pauseTimer.stop();
     m_closeTimer.stop();
+    m_answerTimer.stop();
     // The page may be inside one of its own signals: it goes once control is back in the event loop.
     if (m_pPage) {
         m_pPage->disconnect(this);

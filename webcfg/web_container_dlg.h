@@ -31,13 +31,15 @@ struct CWebPageTarget {
     DWORD m_nNodeId = 0;  // the device, for its progress text
 };
 
-// A container goes loading -> filling (one form at a time, the page's pause after each) -> closing (2000 ms,
-// so the last submit reaches the agent) -> closed; or, when the page does not load, straight to closed with
-// Failed. It deletes itself once its page is gone. Every wait is a timer: nothing blocks the GUI thread.
+// A container goes loading -> filling (one form at a time, the page's pause after each) -> closing (until
+// the agent has answered every submitted form, 2000 ms at the longest, so no submit is cut off) -> closed;
+// or, when the page does not load, straight to closed with Failed. It deletes itself once its page is gone.
+// Every wait is a timer: nothing blocks the GUI thread.
 class CWebContainerDlg : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCloseDelayMs = 2000;
+    static constexpr int kAnswerCheckMs = 50;
 
     // The container keeps a copy of the plan: settings changed later do not reach a page already under way.
     CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target, const CFillPlan& plan,
@@ -68,6 +70,7 @@ private:
     struct Step {
         QVariantList path;
         int nForm;
+        bool bSubmitted = false;
     };
 
     void OnLoadFinished(bool ok);
@@ -77,6 +80,9 @@ private:
     void RunStep();
     void OnStep(const QVariant& result);
     void OnTimeLimit();
+    void CheckAnswered();
+    void OnAnswered(const QVariant& result);
+    static QString SinkName(size_t nStep);
     void Fail(const QString& reason);
     void Close();
     void RunScript(const QJsonObject& args, void (CWebContainerDlg::*handler)(const QVariant&));
@@ -91,8 +97,9 @@ private:
     QString m_strLoadError;  // an HTTP error or failure seen while the top document loaded
     std::vector<Step> m_steps;
     size_t m_nStep = 0;
-    unsigned m_nRun = 0;  // numbers each script run, so a late answer of an earlier one is ignored
-    QTimer m_limitTimer;  // the page must load, and each script answer, within the limit
-    QTimer m_pauseTimer;  // the page's pause after each form
-    QTimer m_closeTimer;
+    unsigned m_nRun = 0;   // numbers each script run, so a late answer of an earlier one is ignored
+    QTimer m_limitTimer;   // the page must load, and each script answer, within the limit
+    QTimer m_pauseTimer;   // the page's pause after each form
+    QTimer m_closeTimer;   // the longest wait for the answers before closing
+    QTimer m_answerTimer;  // looks for the answers of the submitted forms
 };

@@ -11,6 +11,8 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
 
 CWebContainerHost::CWebContainerHost(int nMaxLivePages, QObject* parent)
     : QObject(parent),
@@ -35,6 +37,7 @@ CWebContainerHost::~CWebContainerHost() {
         c->disconnect(this);
         delete c;
     }
+    for (Pending& p : m_queue) WipeSecret(p.target.m_strPassword);
     delete m_pProfile;
 }
 
@@ -58,6 +61,24 @@ int CWebContainerHost::Request(const CWebPageTarget& target, const CFillPlan& pl
     return n;
 }
 
+int CWebContainerHost::Request(const CPageRequest& request) {
+    CWebPageTarget t;
+    t.m_dwIP = request.m_dwIP;
+    t.m_nPort = request.m_nPort;
+    t.m_strUser = request.m_strUser;
+    t.m_strPassword = request.m_strPassword;
+    t.m_nPageKind = static_cast<WORD>(request.m_nPageKind);
+    t.m_nEventType = request.m_nEventType;
+    t.m_nEventId = request.m_nEventId;
+    t.m_nNodeId = request.m_nNodeId;
+    const CFillPlan plan = request.m_pCfg ? MakePagePlan(*request.m_pCfg, request.m_nPageKind,
+                                                         request.m_nEventType, request.m_nEventId)
+                                          : CFillPlan::ForPage(t.m_nPageKind);
+    const int n = Request(t, plan);
+    WipeSecret(t.m_strPassword);
+    return n;
+}
+
 void CWebContainerHost::StartWaiting() {
     // The queue keeps the job's order; a page waits while an earlier page of its agent is still being
     // filled, and pages of other agents may pass it.
@@ -74,6 +95,7 @@ void CWebContainerHost::StartWaiting() {
         m_busyAgents.insert(key);
 
         auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
+        WipeSecret(p.target.m_strPassword);
         m_live.insert(c);
         m_nPeakLive = std::max(m_nPeakLive, LivePages());
         const int request = p.nRequest;

@@ -11,12 +11,15 @@
 
 #include "webcfg/web_container_dlg.h"
 
+class CPageRequest;
 class QWebEngineProfile;
 
 class CWebContainerHost : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultMaxLivePages = 8;
+    // Every page has a renderer process of its own (measured: about 60 to 100 MiB each), while a job asks
+    // for about one page a second.
+    static constexpr int kDefaultMaxLivePages = 4;
     static constexpr int kDefaultLoadLimitMs = 20000;
 
     explicit CWebContainerHost(int nMaxLivePages = kDefaultMaxLivePages, QObject* parent = nullptr);
@@ -31,6 +34,8 @@ public:
     // fewer than the cap are alive and every earlier page of the same agent (address and port) has
     // submitted its last form or failed.
     int Request(const CWebPageTarget& target, const CFillPlan& plan);
+    // The same for a page request of a settings job: its page kind's plan from the job's settings.
+    int Request(const CPageRequest& request);
 
     void SetLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }
     int LivePages() const { return static_cast<int>(m_live.size()); }

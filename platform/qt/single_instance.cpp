@@ -8,7 +8,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/private_dir.h"
 
@@ -54,6 +56,22 @@ void CSingleInstance::RestoreWindow(QWidget* w) {
     if (!w) return;
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     w->showNormal();
+    // A normal placement larger than the screen's free area (a panel, another screen size) would put the
+    // title or the bottom of the window out of reach: keep it inside.
+    QScreen* screen = w->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    if (free.contains(frame)) return;
+    const QSize border = frame.size() - w->geometry().size();
+    const QSize size = w->size().boundedTo(free.size() - border);
+    w->resize(size);
+    const QSize outer = size + border;
+    const int x = std::clamp(frame.left(), free.left(),
+                             std::max(free.left(), free.left() + free.width() - outer.width()));
+    const int y = std::clamp(frame.top(), free.top(),
+                             std::max(free.top(), free.top() + free.height() - outer.height()));
+    w->move(x, y);
 }
 
 bool CSingleInstance::Create(const QString& name, const QString& windowTitle) {

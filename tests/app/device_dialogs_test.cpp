@@ -153,6 +153,30 @@ TEST_F(DialogTest, AddUpsCountIsOneAgainOnceSubsequentIsCleared) {
     EXPECT_FALSE(dlg.m_bSubsequent);
 }
 
+TEST_F(DialogTest, AddUpsIgnoresABadCountInTheDisabledEdit) {
+    CAddNewHost dlg;
+    dlg.open();
+    SetText(dlg, CAddNewHost::IDC_ADDRESS, "10.0.0.1");
+    SetText(dlg, CAddNewHost::IDC_COUNT, "999");
+    const OkOutcome out = PressOk(dlg);
+    EXPECT_TRUE(out.closed) << out.message.toStdString();
+    EXPECT_EQ(dlg.m_nCount, 1u);
+}
+
+TEST_F(DialogTest, AddUpsCancelledWhileTheNameIsLookedUpStaysCancelled) {
+    CAddNewHost dlg;
+    dlg.open();
+    SetText(dlg, CAddNewHost::IDC_ADDRESS, "localhost");
+    Ctl<QAbstractButton>(dlg, IDOK)->click();
+    ASSERT_TRUE(dlg.isVisible());
+    Ctl<QAbstractButton>(dlg, IDCANCEL)->click();
+    EXPECT_FALSE(dlg.isVisible());
+    // The answer arrives after the cancel and must not turn it into OK.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ctl<QAbstractButton>(dlg, IDOK)->isEnabled(); }, 5000));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST_F(DialogTest, AddUpsArrowsStepTheCountWithinItsRange) {
     CAddNewHost dlg;
     dlg.open();
@@ -274,15 +298,22 @@ TEST_F(GroupDialogTest, TextPutInPastTheLimitIsRefusedOnOk) {
 
 // Answers the file dialog that the next click opens with path, and keeps answering until the click has
 // returned: on a loaded machine a dialog can be answered before its own loop runs, and would then wait.
+// The path goes into the file name field whole: a name alone is taken from the folder the dialog shows,
+// which it may still be listing, and a box the dialog raises about a name it cannot find is closed, or
+// the next answer would be given under it.
 class FileDialogAnswer {
 public:
     explicit FileDialogAnswer(const QString& path) {
         QObject::connect(&m_timer, &QTimer::timeout, [path] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->reject();
+                return;
+            }
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w)) {
-                    d->selectFile(path);
-                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-                }
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d || !d->isVisible()) continue;
+                if (auto* name = d->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
             }
         });
         m_timer.start(20);

@@ -101,6 +101,21 @@ TEST_F(MapFileCopyTest, DifferentPictureOfThatNameIsKeptWithATimeStamp) {
     }
 }
 
+TEST_F(MapFileCopyTest, ReplacementsWithinOneSecondKeepEveryReplacedPicture) {
+    Write(m_mapDir + "plant.bmp", "first");
+    const char* pictures[] = {"second", "third", "fourth"};
+    for (const char* picture : pictures) {
+        Write(Picture("plant.bmp"), picture);
+        const MapCopyResult r = CopyMapFile(Picture("plant.bmp"), Picture("other.bmp"), m_treeDir, kNow);
+        ASSERT_FALSE(r.bFailed) << r.strError;
+    }
+    const CString stamped = m_mapDir + "plant.bmp20151209143005";
+    EXPECT_EQ(Read(stamped + ".BMP"), "first");
+    EXPECT_EQ(Read(stamped + "-1.BMP"), "second");
+    EXPECT_EQ(Read(stamped + "-2.BMP"), "third");
+    EXPECT_EQ(Read(m_mapDir + "plant.bmp"), "fourth");
+}
+
 TEST_F(MapFileCopyTest, ChoosingTheTargetItselfLeavesItUntouched) {
     Write(m_mapDir + "plant.bmp", "picture");
     fs::create_directories(m_dir / "pictures" / "sym");

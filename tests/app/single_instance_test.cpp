@@ -190,11 +190,14 @@ TEST_F(SingleInstanceTest, EndOfSessionSignalClosesTheProgramInOrder) {
 // A save that runs into the user's file-size limit fails as on a full disk: the program goes on and ends
 // normally, the old tree file stays as it was, and no temporary file is left beside it.
 TEST_F(SingleInstanceTest, ASaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+    // A tree file far larger than the other files the program writes (its lock, its profile), so that
+    // only the save meets the limit.
+    ASSERT_TRUE(testpeers::WriteTreeFileWithGroups(treeFile.toStdString(), 300));
     QFile f(treeFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     f.close();
-    ASSERT_GT(before.size(), 40);
+    ASSERT_GT(before.size(), 8000);
     const rlim_t limit = static_cast<rlim_t>(before.size() - 1);
     QProcess* p = Start([limit] {
         rlimit r{limit, limit};

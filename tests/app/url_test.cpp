@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +65,8 @@ TEST(UrlTest, DeviceUrlIsHttpAndTheDottedAddress) {
 class DesktopHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // xdg-mime comes with xdg-utils, which pembrosk.sh installs.
+        if (QStandardPaths::findExecutable("xdg-mime").isEmpty()) GTEST_SKIP() << "xdg-mime is not installed";
         m_dir = fs::temp_directory_path() / ("pembrosk-ddx-browser-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "data" / "applications");
@@ -164,6 +166,15 @@ TEST_F(DesktopHandlerTest, BrowserStartsOncePerDeviceWithItsUrl) {
     lines = WaitForLog(3);
     std::sort(lines.begin(), lines.end());
     const std::vector<std::string> expected = {"http://10.1.2.3", "http://127.0.0.1", "http://192.168.1.254"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(DesktopHandlerTest, BackgroundBrowsingStartsTheSameWay) {
+    RegisterHandler(m_browser.string() + " %u");
+    BrowseDevicesInBackground({inet_addr("127.0.0.7"), inet_addr("127.0.0.8")});
+    std::vector<std::string> lines = WaitForLog(2);
+    std::sort(lines.begin(), lines.end());
+    const std::vector<std::string> expected = {"http://127.0.0.7", "http://127.0.0.8"};
     EXPECT_EQ(lines, expected);
 }
 

@@ -1,12 +1,15 @@
 // Offscreen pictures of the SNMP, e-mail and SMS pages (each tab) and the event chooser in one language:
 // <dir>/<name>_<lang>.png. Usage: snmp_pages_screenshot DIR en|zh_TW|zh_CN
+// (tests/config/snmp_pages_screenshot.sh)
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <functional>
 
 #include "app/app_resources.h"
+#include "config/email_set_page.h"
 #include "config/sel_event_dlg.h"
+#include "config/sms_set_page.h"
 #include "config/snmp_set_page.h"
 #include "platform/text.h"
 
@@ -44,6 +47,20 @@ int main(int argc, char** argv) {
             page.EmbeddedSheet()->setCurrentIndex(i);
             Save(&page, path(i == 0 ? "snmp_page_part1" : i == 1 ? "snmp_page_part2" : "snmp_page_part3"));
         }
+    }
+    {
+        CEmailSetPage page;
+        page.resize(760, 560);
+        page.show();
+        for (int i = 0; i < 2; ++i) {
+            page.EmbeddedSheet()->setCurrentIndex(i);
+            Save(&page, path(i == 0 ? "email_page_part1" : "email_page_part2"));
+        }
+    }
+    {
+        CSMSSetPage page;
+        page.resize(640, 520);
+        Save(&page, path("sms_page"));
     }
     {
         CSelEventDlg dlg;

@@ -14,7 +14,8 @@ Options:
                       an iframe of an outer page that has a decoy form of its own.
   --serve NAME=FILE   serve the page NAME from FILE of the pages folder (repeatable), e.g. a page with four
                       forms under the name "ups_property.htm".
-  --hang NAME         accept requests for NAME but never answer them (repeatable).
+  --hang NAME         accept requests for NAME (a page, or a form action such as "set/ups") but never answer
+                      them (repeatable).
   --status NAME=CODE  answer NAME with that HTTP status and a short body (repeatable).
 
 Log records, one JSON object a line:
@@ -23,7 +24,11 @@ Log records, one JSON object a line:
   {"kind":"field","seq":n,"path":"/set/ups","name":"$numbattery","value":"4"}   one per submitted field,
    seq the request it came with (a POST body or a GET form's query); a form with no fields logs only its
    request.
-Form actions: any path under /set/ accepts GET and POST and answers a short result page.
+Pages: one file per agent page in agent_pages/, named as the agent names the page ("ups_property.htm",
+"select_event.cgi"); its forms submit to an action under /set/ (e.g. "/set/ups"), which accepts GET and POST,
+logs the fields and answers a short result page. A page file is served as it is, whatever its query.
+In the frameset and iframe layouts the page itself comes from /_page/NAME (with the request's query) and the
+menu frame from /_menu.htm; their decoy forms submit to /set/_menu and /set/_outer.
 """
 
 import argparse
@@ -135,6 +140,10 @@ class AgentHandler(BaseHTTPRequestHandler):
                                             encoding="utf-8")
             for k, v in fields:
                 self.server.log({"kind": "field", "seq": seq, "path": path, "name": k, "value": v})
+            if name in self.server.hang:
+                self.server.stopping.wait()
+                self.close_connection = True
+                return
             self.send(200, b"<html><body>Settings saved.</body></html>")
             return
         if name.startswith("_page/"):

@@ -122,7 +122,7 @@ protected:
             n->m_pInfo->m_strWebUser = d.user;
             n->m_pInfo->m_strWebPassword = d.password;
         }
-        ASSERT_EQ(m_view->m_nViewMode, 2);
+        ASSERT_EQ(m_view->GetViewMode(), 2);
     }
     void Select(const std::vector<CTreeNode*>& nodes) {
         m_list->ClearSelection();
@@ -189,7 +189,7 @@ TEST_F(SettingsCommandTest, SheetDrivenJobReachesEveryAgent) {
     clock.start();
     RunSettings(kUpsAndSensorEntries);
     EXPECT_TRUE(g_bConfiguring.load());
-    EXPECT_EQ(m_view->m_nJobDevices, 3);
+    EXPECT_EQ(m_view->GetJobDevices(), 3);
     EXPECT_EQ(Column4(d1), "Ready");
     EXPECT_EQ(Column4(d2), "Ready");
 
@@ -295,13 +295,13 @@ TEST_F(SettingsCommandTest, ProgressShowsOnlyInTheInformationReport) {
     d = Node(d->m_dwId);
     d->m_pInfo->m_strProgress = "earlier job";
     m_frame->OnCommand(ID_LARGE_ICONS);
-    ASSERT_EQ(m_view->m_nViewMode, 1);
+    ASSERT_EQ(m_view->GetViewMode(), 1);
     Select({d});
     RunSettings(kUpsEntries);
     ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 15s));
     EXPECT_EQ(Progress(d), "Ready");
     m_frame->OnCommand(ID_SMALL_ICONS);
-    ASSERT_EQ(m_view->m_nViewMode, 2);
+    ASSERT_EQ(m_view->GetViewMode(), 2);
     EXPECT_EQ(Column4(d), "Ready");
 }
 

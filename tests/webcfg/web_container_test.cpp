@@ -1,13 +1,10 @@
 // The hidden browser against the agent web server on loopback: what each agent page receives for the UPS
 // settings, in every layout, with and without login; several forms; the events query; pages that fail.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTimer>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +12,9 @@
 
 #include "platform/text.h"
 #include "tests/support/agent_web_server.h"
+#include "tests/webcfg/browser_test_support.h"
 #include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
 #include "webcfg/ups_filler.h"
 #include "webcfg/web_container_host.h"
 
@@ -24,18 +23,6 @@ using testpeers::AgentWebOptions;
 using testpeers::AgentWebServer;
 
 namespace {
-
-QApplication* App() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "web_container_test";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 // What the agent's UPS page holds before anything is written, by field.
 // clang-format off
@@ -110,58 +97,9 @@ std::map<std::string, std::string> Expected(const _CfgUPS& c) {
     return out;
 }
 
-CWebPageTarget Target(const AgentWebServer& server, WORD kind, const AgentWebOptions& o, DWORD node = 1) {
-    CWebPageTarget t;
-    t.m_dwIP = text::InetAddr("127.0.0.1");
-    t.m_nPort = server.Port();
-    t.m_strUser = o.user;
-    t.m_strPassword = o.password;
-    t.m_nPageKind = kind;
-    t.m_nNodeId = node;
-    return t;
-}
-
-// Records what a host reports.
-struct HostLog {
-    explicit HostLog(CWebContainerHost& host) {
-        QObject::connect(&host, &CWebContainerHost::PageSubmitted,
-                         [this](int request, DWORD, int) { submitted.push_back(request); });
-        QObject::connect(&host, &CWebContainerHost::PageFailed,
-                         [this](int request, DWORD, int, const QString& text) {
-                             failed.push_back(request);
-                             texts.push_back(text.toStdString());
-                         });
-        QObject::connect(&host, &CWebContainerHost::Idle, [this] { ++idle; });
-    }
-    std::vector<int> submitted, failed;
-    std::vector<std::string> texts;
-    int idle = 0;
-};
-
-std::vector<AgentLogEntry> Posts(const AgentWebServer& s, const std::string& path) {
-    std::vector<AgentLogEntry> out;
-    for (const AgentLogEntry& e : s.Requests())
-        if (e.path == path && e.method != "GET") out.push_back(e);
-    return out;
-}
-
-// Runs the event loop until pred holds or timeoutMs passed. QTest::qWaitFor sleeps between its rounds of
-// events, which starves the engine's own message loop of its timers.
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (pred()) loop.quit();
-    });
-    poll.start(20);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!pred()) loop.exec();
-    return pred();
-}
-
 class WebContainerTest : public ::testing::Test {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { BrowserTestApp(); }
 };
 
 }  // namespace
@@ -191,7 +129,7 @@ TEST_F(WebContainerTest, EveryUpsFieldArrivesAsTheTableSaysInEveryLayoutWithAndW
             options.push_back(o);
             // Three pages to one agent, in the job's order.
             for (const _CfgUPS& c : settings)
-                host.Request(Target(*servers.back(), CFGPAGE_UPS, o, node), CUpsFiller::MakePlan(c));
+                host.Request(AgentTarget(*servers.back(), CFGPAGE_UPS, o, node), CUpsFiller::MakePlan(c));
             ++node;
         }
     }
@@ -279,7 +217,7 @@ TEST_F(WebContainerTest, EveryFormOfAPageIsSubmittedOnce) {
         ASSERT_TRUE(server.Start(o)) << server.LastError();
         CWebContainerHost host;
         HostLog log(host);
-        host.Request(Target(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(c));
+        host.Request(AgentTarget(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(c));
         ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000)) << k.file;
         ASSERT_EQ(log.submitted.size(), 1u) << k.file;
         long lastSeq = 0;
@@ -304,21 +242,33 @@ TEST_F(WebContainerTest, EveryFormOfAPageIsSubmittedOnce) {
     }
 }
 
-TEST_F(WebContainerTest, TheEventsPageIsAskedForWithItsQueryWrittenLiterally) {
+TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWrittenLiterally) {
     AgentWebServer server;
     AgentWebOptions o;
     o.serve["select_event.cgi"] = "ups_two_forms.htm";
     ASSERT_TRUE(server.Start(o)) << server.LastError();
-    CWebPageTarget t = Target(server, CFGPAGE_EVENTS, o);
+    CPageRequest request;
+    request.m_nPageKind = CFGPAGE_EVENTS;
+    request.m_nEventType = CFGEVENT_TRAP;
+    request.m_nEventId = 3;
+    request.m_dwIP = text::InetAddr("127.0.0.1");
+    request.m_strAddress = "127.0.0.1";
+    request.m_nPort = server.Port();
+    request.m_nNodeId = 5;
+    request.m_pCfg = CPageRequest::Snapshot(_CfgData());
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3";
+    CWebPageTarget t = AgentTarget(server, CFGPAGE_EVENTS, o);
     t.m_nEventType = CFGEVENT_TRAP;
     t.m_nEventId = 3;
-    EXPECT_EQ(
-        CWebContainerDlg::PageUrl(t).toString().toStdString(),
-        "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3");
+    EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
+    EXPECT_EQ(request.Url(), url);
+
     CWebContainerHost host;
     HostLog log(host);
-    host.Request(t, MakePagePlan(_CfgData(), CFGPAGE_EVENTS, 1, 3));
+    host.Request(request);
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000));
+    ASSERT_EQ(log.submitted.size(), 1u);
     const std::vector<AgentLogEntry> requests = server.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].path, "/select_event.cgi");
@@ -347,7 +297,7 @@ TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
     for (const Case& k : cases) {
         AgentWebServer server;
         ASSERT_TRUE(server.Start(k.options)) << server.LastError();
-        CWebPageTarget t = Target(server, CFGPAGE_UPS, k.options);
+        CWebPageTarget t = AgentTarget(server, CFGPAGE_UPS, k.options);
         if (!k.options.user.empty()) t.m_strPassword = "wrong";
         if (k.refusedPort) {
             QTcpServer probe;
@@ -372,4 +322,148 @@ TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
             EXPECT_LE(server.Count("/ups_property.htm"), 2) << k.what;
         }
     }
+}
+
+TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
+    AgentWebServer server;
+    AgentWebOptions o;
+    o.hang = {"set/ups"};
+    ASSERT_TRUE(server.Start(o)) << server.LastError();
+    CWebContainerHost host;
+    HostLog log(host);
+    QElapsedTimer sinceSubmitted;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { sinceSubmitted.start(); });
+    host.Request(AgentTarget(server, CFGPAGE_UPS, o), CUpsFiller::MakePlan(AllTicked()));
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000));
+    EXPECT_EQ(log.submitted.size(), 1u);
+    EXPECT_TRUE(log.failed.empty());
+    EXPECT_EQ(host.LivePages(), 0);
+    // The forms after the one left unanswered are submitted all the same.
+    for (const char* action : {"/set/ups", "/set/ups_case", "/set/ups_empty"})
+        EXPECT_EQ(server.Count(action), 1) << action;
+    // Without the agent's answer the page waits the whole close delay before it goes.
+    EXPECT_GE(sinceSubmitted.elapsed(), CWebContainerDlg::kCloseDelayMs - 100);
+}
+
+TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {
+    struct Case {
+        const char* what;
+        WORD kind;
+        const char* layout;
+        SubmitRule rule;
+        bool holdOnModem2;
+        std::vector<std::string> submitted;
+        std::vector<std::string> notSubmitted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a row holds its form back", CFGPAGE_UPS, "plain", SubmitRule::Always, true,
+         {"/set/rows_1", "/set/rows_2"}, {"/set/rows_0"}},
+        {"only forms placed below their element count less one", CFGPAGE_UPS, "plain",
+         SubmitRule::PositionBelowElementsMinusOne, false, {"/set/rows_0"}, {"/set/rows_1", "/set/rows_2"}},
+        {"kinds that fill no frame", CFGPAGE_ENVIRONMENT, "iframe", SubmitRule::Always, false,
+         {"/set/_outer"}, {"/set/rows_0", "/set/rows_1", "/set/rows_2"}},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        AgentWebServer server;
+        AgentWebOptions o;
+        o.layout = k.layout;
+        o.serve[g_strAgentPages[k.kind]] = "fill_rules.htm";
+        ASSERT_TRUE(server.Start(o)) << server.LastError();
+        CFillPlan plan = CFillPlan::ForPage(k.kind);
+        plan.submitRule = k.rule;
+        if (k.holdOnModem2) {
+            plan.m_rows.push_back(MakePlanRow("$modem", "SELECT-ONE", FillI4(0), nullptr,
+                                              CurrentTest::LeadingNumberEquals, 2, RowAction::HoldForm));
+        }
+        plan.m_rows.push_back(MakePlanRow("$numbattery", "text", FillText("7"), "mark()", CurrentTest::None,
+                                          0, RowAction::Put));
+        CWebContainerHost host;
+        HostLog log(host);
+        host.Request(AgentTarget(server, k.kind, o), plan);
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 20000)) << k.what;
+        ASSERT_EQ(log.submitted.size(), 1u) << k.what;
+        for (const std::string& action : k.submitted)
+            EXPECT_EQ(server.Count(action), 1) << k.what << " " << action;
+        for (const std::string& action : k.notSubmitted)
+            EXPECT_EQ(server.Count(action), 0) << k.what << " " << action;
+        // The row's page script runs right after its put, in the form's own document.
+        if (server.Count("/set/rows_1") == 1) {
+            const auto fields =
+                testpeers::FieldsOf(server.Fields("/set/rows_1"), server.Fields("/set/rows_1")[0].seq);
+            EXPECT_EQ(fields.find("js_log")->second, "7;") << k.what;
+        }
+    }
+}
+
+TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder) {
+    std::vector<std::unique_ptr<AgentWebServer>> servers;
+    for (int i = 0; i < 4; ++i) {
+        servers.push_back(std::make_unique<AgentWebServer>());
+        ASSERT_TRUE(servers.back()->Start()) << servers.back()->LastError();
+    }
+    CWebContainerHost host(2);
+    HostLog log(host);
+    int most = 0;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted,
+                     [&](int, DWORD, int) { most = std::max(most, host.LivePages()); });
+    // Two pages for each agent: the battery count says which of the two arrived.
+    for (const char* count : {"first", "second"}) {
+        _CfgUPS c;
+        c.m_bBatteryCount = TRUE;
+        c.m_strBatteryCount = count;
+        for (auto& s : servers) host.Request(AgentTarget(*s, CFGPAGE_UPS, {}), CUpsFiller::MakePlan(c));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
+    EXPECT_EQ(log.submitted.size(), 8u);
+    EXPECT_EQ(host.PeakLivePages(), 2);
+    EXPECT_LE(most, 2);
+    for (auto& s : servers) {
+        const std::vector<AgentLogEntry> posts = Posts(*s, "/set/ups");
+        ASSERT_EQ(posts.size(), 2u);
+        const auto fields = s->Fields("/set/ups");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[0].seq).find("$numbattery")->second, "first");
+        EXPECT_EQ(testpeers::FieldsOf(fields, posts[1].seq).find("$numbattery")->second, "second");
+    }
+}
+
+TEST(WebContainerHost, AsRootTheEngineStartsOnlyWithItsSandboxOff) {
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* sandbox;  // nullptr: unset
+        const char* flags;
+        bool startsAsRoot;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {nullptr, nullptr,        false},
+        {"1",     nullptr,        true},
+        {"0",     nullptr,        false},
+        {nullptr, "--no-sandbox", true},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        if (k.sandbox)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", k.sandbox);
+        else
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        if (k.flags)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", k.flags);
+        else
+            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        EXPECT_EQ(CWebContainerHost::EngineCanStart(), !root || k.startsAsRoot)
+            << (k.sandbox ? k.sandbox : "unset") << " " << (k.flags ? k.flags : "");
+    }
+    if (sandbox.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    if (flags.isNull())
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    else
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }

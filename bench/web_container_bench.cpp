@@ -1,0 +1,186 @@
+// A settings job's UPS page for 20 devices, each on an agent web server of its own on loopback: wall time
+// against the floor of the pages' pauses, the GUI thread's longest stall, peak memory of the program and its
+// browser processes, and the pages alive at once, for each cap on live pages given (default 1, 4, 8 and 20).
+#include <dirent.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text.h"
+#include "tests/support/agent_web_server.h"
+#include "webcfg/ups_filler.h"
+#include "webcfg/web_container_host.h"
+
+namespace {
+
+constexpr int kDevices = 20;
+constexpr int kFormsOfUpsPage = 3;  // agent_pages/ups_property.htm
+
+// Resident memory of this process and every process below it (the browser's helper processes), in KiB.
+long TreeRssKiB() {
+    std::map<int, int> parent;
+    std::map<int, long> rss;
+    DIR* d = opendir("/proc");
+    if (!d) return 0;
+    while (dirent* e = readdir(d)) {
+        const int pid = std::atoi(e->d_name);
+        if (pid <= 0) continue;
+        std::ifstream status("/proc/" + std::string(e->d_name) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            std::istringstream in(line);
+            std::string key;
+            in >> key;
+            if (key == "PPid:") in >> parent[pid];
+            if (key == "VmRSS:") in >> rss[pid];
+        }
+    }
+    closedir(d);
+    const int self = getpid();
+    long total = 0;
+    for (const auto& [pid, kib] : rss) {
+        for (int p = pid; p > 1; p = parent.count(p) ? parent[p] : 0) {
+            if (p == self) {
+                total += kib;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+_CfgUPS AllTicked() {
+    _CfgUPS c;
+    c.m_bUpsType = c.m_bBatteryCount = c.m_bFullChargeVolt = c.m_bLowChargeVolt = c.m_bBatteryDate = TRUE;
+    c.m_bDataLog = c.m_bTestPeriod = c.m_bTestWeekday = c.m_bTestTime = c.m_bTestType = TRUE;
+    c.m_bTimeout = c.m_bCriticalLoad = c.m_bCriticalTemp = c.m_bCriticalCapacity = TRUE;
+    c.m_strBatteryCount = "16";
+    c.m_nTestType = 2;
+    c.m_strTestMinutes = "12";
+    return c;
+}
+
+struct Figures {
+    double wallMs = 0;
+    double longestStallMs = 0;
+    long peakRssKiB = 0;
+    int peakPages = 0;
+    int submitted = 0;
+    int failed = 0;
+};
+
+Figures RunJob(const std::vector<std::uint16_t>& ports, int cap) {
+    Figures f;
+    CWebContainerHost host(cap);
+    const CFillPlan plan = CUpsFiller::MakePlan(AllTicked());
+
+    std::atomic<bool> sampling{true};
+    std::atomic<long> peakRss{TreeRssKiB()};
+    std::thread sampler([&] {
+        while (sampling) {
+            peakRss = std::max(peakRss.load(), TreeRssKiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
+    // A 5 ms timer on the GUI thread: the longest gap between its ticks, less its interval, is the longest
+    // time the thread did not get back to its event loop.
+    QElapsedTimer since;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        f.longestStallMs = std::max(f.longestStallMs, since.nsecsElapsed() / 1e6 - 5.0);
+        since.restart();
+    });
+
+    QEventLoop loop;
+    QObject::connect(&host, &CWebContainerHost::PageSubmitted, [&](int, DWORD, int) { ++f.submitted; });
+    QObject::connect(&host, &CWebContainerHost::PageFailed, [&](int, DWORD, int, const QString& text) {
+        ++f.failed;
+        std::fprintf(stderr, "failed: %s\n", text.toUtf8().constData());
+    });
+    QObject::connect(&host, &CWebContainerHost::Idle, &loop, &QEventLoop::quit);
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+
+    QElapsedTimer wall;
+    wall.start();
+    since.start();
+    tick.start(5);
+    DWORD node = 1;
+    for (std::uint16_t port : ports) {
+        CWebPageTarget t;
+        t.m_dwIP = text::InetAddr("127.0.0.1");
+        t.m_nPort = port;
+        t.m_nPageKind = CFGPAGE_UPS;
+        t.m_nNodeId = node++;
+        host.Request(t, plan);
+    }
+    loop.exec();
+    f.wallMs = wall.nsecsElapsed() / 1e6;
+    tick.stop();
+    sampling = false;
+    sampler.join();
+    f.peakRssKiB = peakRss;
+    f.peakPages = host.PeakLivePages();
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    if (!CWebContainerHost::EngineCanStart()) {
+        std::fprintf(stderr, "run as root with QTWEBENGINE_DISABLE_SANDBOX=1\n");
+        return 2;
+    }
+    std::vector<int> caps;
+    for (int i = 1; i < argc; ++i) caps.push_back(std::atoi(argv[i]));
+    if (caps.empty()) caps = {1, 4, 8, 20};
+
+    std::vector<std::unique_ptr<testpeers::AgentWebServer>> servers;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < kDevices; ++i) {
+        servers.push_back(std::make_unique<testpeers::AgentWebServer>());
+        if (!servers.back()->Start()) {
+            std::fprintf(stderr, "%s\n", servers.back()->LastError().c_str());
+            return 1;
+        }
+        ports.push_back(servers.back()->Port());
+    }
+    // The floor: every page's pauses (100 ms after each form), pages side by side up to the cap. The
+    // close waits only for the agent's answers; with a fixed 2000 ms close the floor would be the second.
+    const int pausesMs = kFormsOfUpsPage * 100;
+    const int fixedCloseMs = pausesMs + CWebContainerDlg::kCloseDelayMs;
+    std::printf("devices %d, UPS page of %d forms: %d ms of pauses per page (%d ms with a fixed close)\n",
+                kDevices, kFormsOfUpsPage, pausesMs, fixedCloseMs);
+    // The engine's start-up is paid once, by a first job that is not counted.
+    RunJob({ports.front()}, 1);
+    for (int cap : caps) {
+        const Figures f = RunJob(ports, cap);
+        const int waves = (kDevices + cap - 1) / cap;
+        const double floorMs = static_cast<double>(waves) * pausesMs;
+        std::printf(
+            "cap %2d: wall %6.0f ms; pauses' floor %5.0f ms (%+6.1f %%); with a fixed close %6.0f ms; "
+            "longest GUI "
+            "stall %5.1f ms; peak memory %6.1f MiB; pages alive at once %2d; submitted %d, failed %d\n",
+            cap, f.wallMs, floorMs, (f.wallMs / floorMs - 1) * 100, static_cast<double>(waves) * fixedCloseMs,
+            f.longestStallMs, f.peakRssKiB / 1024.0, f.peakPages, f.submitted, f.failed);
+    }
+    return 0;
+}
