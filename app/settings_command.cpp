@@ -127,6 +127,8 @@ void CSettingsCommand::OnSettings() {
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
     for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
+    // The job writes from its own copy; the kept settings need no password once it has one.
+    WipeCfgSecrets(m_CfgData);
     switch (result) {
         case CConfigJobHost::StartResult::Started:
             m_view.SetJobDevices(m_host.JobDevices());
