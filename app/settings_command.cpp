@@ -127,6 +127,8 @@ void CSettingsCommand::OnSettings() {
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
     for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
+    // The job writes from its own copy; the kept settings need no password once it has one.
+    WipeCfgSecrets(m_CfgData);
     switch (result) {
         case CConfigJobHost::StartResult::Started:
             m_view.SetJobDevices(m_host.JobDevices());
@@ -172,7 +174,8 @@ void CSettingsCommand::ShowProgress(DWORD dwNodeId, const CString& text) {
 
 void CSettingsCommand::OnConfigProgress(int code, DWORD dwNodeId) {
     const UINT id = CfgProgressStringId(code);
-    if (!id) return;
+    // Messages the job posted before it was stopped find the rows and records going.
+    if (!id || m_bStopped) return;
     auto failed = m_failedPages.find(dwNodeId);
     if (code == CFGPROG_FINISHED && failed != m_failedPages.end())
         ShowProgress(dwNodeId, failed->second);
@@ -181,6 +184,7 @@ void CSettingsCommand::OnConfigProgress(int code, DWORD dwNodeId) {
 }
 
 void CSettingsCommand::OnConfigDone(DWORD) {
+    if (m_bStopped) return;
     if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
 }
 
@@ -216,6 +220,7 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
 }
 
 void CSettingsCommand::OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text) {
+    if (m_bStopped) return;
     auto job = m_pageJobs.find(nRequest);
     const bool current = job != m_pageJobs.end() && job->second == m_nJob;
     if (job != m_pageJobs.end()) m_pageJobs.erase(job);

@@ -42,7 +42,7 @@ public:
     // Shows 57767 and returns true while a settings job runs; for the commands refused meanwhile.
     static bool RefuseWhileConfiguring(QWidget* parent);
 
-    // The settings of the last confirmed sheet.
+    // The settings of the last confirmed sheet; its passwords go once a job has its own copy.
     _CfgData m_CfgData;
     // How long a page may take to load before its device is marked (the browser's own default otherwise).
     void SetPageLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }

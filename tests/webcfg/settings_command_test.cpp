@@ -286,6 +286,46 @@ TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     EXPECT_EQ(Column4(refused), "Account or password error");
 }
 
+// Cancel changes nothing but the bar; OK with nothing ticked resets the progress texts and empties the job
+// list, but starts no job.
+TEST_F(SettingsCommandTest, CancelOrNothingTickedStartsNoJob) {
+    TreeBuilder tree;
+    CTreeNode* d = tree.Device(tree.Root(), "127.0.0.1", 1, 600000, "device");
+    StartProgram(tree, {{d, RawHttpPeer::ClosedPort(), "", ""}});
+    d = Node(d->m_dwId);
+    Select({d});
+    RunSettings(kUpsEntries);
+    ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 15s));
+    ASSERT_EQ(Column4(d), "Http port error or off-line");
+
+    struct Case {
+        const char* name;
+        bool confirm;
+        const char* column4;
+        int jobDevices;  // of the job list kept
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"cancel",          false, "Http port error or off-line", 1},
+        {"nothing ticked",  true,  "Ready",                       0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriveNextModal([confirm = c.confirm](QDialog* dlg) {
+            if (confirm)
+                FillSheetAndConfirm(dlg, {});
+            else
+                dlg->reject();
+        });
+        m_frame->OnCommand(ID_SETTINGS);
+        EXPECT_EQ(Bar(), 0);
+        EXPECT_FALSE(g_bConfiguring.load());
+        EXPECT_EQ(Column4(d), c.column4);
+        EXPECT_EQ(m_view->Settings().JobHost().JobDevices(), c.jobDevices);
+    }
+}
+
 // Outside the information report the job changes no progress text, neither the record's nor a row's:
 // after it they read "Ready" from the reset of its start.
 TEST_F(SettingsCommandTest, ProgressShowsOnlyInTheInformationReport) {
