@@ -27,6 +27,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 
@@ -42,13 +43,9 @@ constexpr const char kRootPicture[] = "RootMainGUI.bmp";
 // Lower case that leaves the trail bytes of double-byte characters alone ('A'..'Z' can be trail bytes).
 CString LowerAnsi(const CString& s) {
     CString out = s;
-    for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t i = 0; i < out.size(); i += text::CharBytes(out, i)) {
         const auto c = static_cast<unsigned char>(out[i]);
-        if (text::IsLeadByte(c) && i + 1 < out.size()) {
-            ++i;
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
+        if (text::CharBytes(out, i) == 1 && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
@@ -144,6 +141,7 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
     }
 
     if (picture.isNull()) {
+        if (!path.empty()) qCWarning(lcMap) << "the map picture did not load:" << text::ToQString(path);
         picture = QImage(kBlankWidth, kBlankHeight, QImage::Format_RGB32);
         picture.fill(Qt::white);
     }
