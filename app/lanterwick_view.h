@@ -98,6 +98,8 @@ public:
     void OnProperty();
     void OnAuthentication();
     void OnSettings();
+    // Every device's setting progress back to "Ready" (the settings command and enumeration).
+    void ResetProgressColumn();
     CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
@@ -140,6 +142,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The command bodies add and remove rows and nodes as the view's own handlers do.
+    friend class CDeviceCommands;
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
