@@ -119,6 +119,9 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
 
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
+    connect(m_pListCtrl, &CListCtrl::ItemDoubleClicked, this, [this](int) { m_pCommands->OnDblClk(); });
+    connect(m_pListCtrl, &CListCtrl::ContextMenuAt, this,
+            [this](int, const QPoint& pos) { m_pCommands->OnRClick(pos); });
 
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(static_cast<int>(kClockTimerMs));
@@ -708,23 +711,7 @@ void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
 void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
 void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
-void CLanterwickView::OnTreeClick(const QPoint&) {}
-void CLanterwickView::OnTreeRClick(const QPoint&) {}
+void CLanterwickView::OnTreeClick(const QPoint& pt) { m_pCommands->OnTreeClick(pt); }
+void CLanterwickView::OnTreeRClick(const QPoint& pt) { m_pCommands->OnTreeRClick(pt); }
 
-void CLanterwickView::OpenSelected() {
-    const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
-    if (rows.empty()) return;
-    CTreeNode* p;
-    {
-        // The polling thread adds discovered devices to the current group under this lock.
-        CTreeGuard guard(m_doc.Tree());
-        p = FindRowNode(rows.front());
-    }
-    if (!p) return;
-    if (p->IsDevice()) {
-        OnBrowseDevice();
-        return;
-    }
-    if (p->m_hItem) m_hCurGroupItem = static_cast<HTREEITEM>(p->m_hItem);
-    ShowGroup(p->m_dwId);
-}
+void CLanterwickView::OpenSelected() { m_pCommands->OpenSelected(); }

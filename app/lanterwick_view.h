@@ -144,6 +144,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The command bodies add and remove rows and nodes as the view's own handlers do.
+    friend class CDeviceCommands;
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);

@@ -399,6 +399,9 @@ BOOL CMapView::IsCommandEnabled(UINT id) const {
         case ID_AUTHENTICATION:
             // A map without a frame runs nothing, but shows its menu as the frame's rules would.
             return m_doc.GetFrame() ? m_doc.GetFrame()->IsCommandEnabled(id) : TRUE;
+        case ID_CHANGE_MAP:
+            // A device has no map: only the group under the cursor, or the current group, gets one.
+            return m_pContextNode && m_pContextNode->IsDevice() ? FALSE : TRUE;
         default:
             return TRUE;
     }

@@ -143,6 +143,10 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
     const int row = m_list->InsertItem(m_list->GetItemCount(), "New group", 2);
     m_list->SetItemData(row, id);
     m_list->SetItemSelected(row, true);
+    // Opening acts with the keyboard focus on the list, as a double click leaves it.
+    m_frame->activateWindow();
+    m_list->CurrentView()->setFocus();
+    QCoreApplication::processEvents();
     CTreeNode* added = nullptr;
     std::promise<void> held;
     std::thread adder([&] {
