@@ -532,9 +532,14 @@ TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     for (int t = 0; t < kThreads; ++t)
         senders.emplace_back([&] {
             CSnmpQuery q = Query("127.0.0.1", agent.Port());
-            for (int i = 0; i < kEach; ++i)
+            for (int i = 0; i < kEach; ++i) {
                 if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS)
                     ++sent;
+                // At most a few dozen requests in flight, so that on a loaded machine no answer comes
+                // later than the two seconds a session lives.
+                while (sent.load() - static_cast<int>(sink.Count()) > 40)
+                    std::this_thread::sleep_for(milliseconds(1));
+            }
         });
     int trapsSent = 0;
     for (int i = 0; i < kTraps; ++i)
