@@ -136,8 +136,8 @@ protected:
         DriveNextModal([entries](QDialog* dlg) { FillSheetAndConfirm(dlg, entries); });
         m_frame->OnCommand(ID_SETTINGS);
     }
-    // "&Settings..." expected to answer with a message box instead of the sheet; returns its text.
-    QString RunRefusedSettings() {
+    // A command expected to answer with a message box instead of the sheet; returns its text.
+    QString RunRefused(UINT command = ID_SETTINGS) {
         QString text;
         bool sheetShown = false;
         auto* watch = new QTimer;
@@ -146,7 +146,7 @@ protected:
         });
         watch->start(5);
         AnswerNextMessageBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
-        m_frame->OnCommand(ID_SETTINGS);
+        m_frame->OnCommand(command);
         delete watch;
         EXPECT_FALSE(sheetShown);
         return text;
@@ -237,7 +237,8 @@ TEST_F(SettingsCommandTest, SheetDrivenJobReachesEveryAgent) {
 
 // A refused login gets no page, a closed port none either, an agent that never answers the login test is
 // configured all the same (its page is asked for, and marked when it does not load); a second Settings
-// during the job is refused and drops the bar to 0 until the next device finishes.
+// during the job is refused and drops the bar to 0 until the next device finishes; "&Enumerate Device" is
+// refused meanwhile.
 TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     AgentWebOptions guarded;
     guarded.user = "admin";
@@ -269,9 +270,11 @@ TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     ASSERT_TRUE(WaitFor([&] { return Column4(quiet) == "Setting Started"; }, 5s))
         << Column4(quiet).toStdString();
 
-    EXPECT_EQ(RunRefusedSettings(), Text(IDS_CONFIGURING_RETRY));
+    EXPECT_EQ(RunRefused(), Text(IDS_CONFIGURING_RETRY));
     EXPECT_EQ(Bar(), 0);
     EXPECT_TRUE(g_bConfiguring.load()) << "the running job is not touched";
+    EXPECT_EQ(RunRefused(ID_ENUMERATE_DEVICE), Text(IDS_CONFIGURING_RETRY));
+    EXPECT_EQ(Column4(refused), "Account or password error") << "a refused enumeration resets nothing";
 
     ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 20s));
     EXPECT_EQ(Column4(quiet), "Finished");
@@ -387,7 +390,7 @@ TEST_F(SettingsCommandTest, RootWithoutSandboxSettingIsRefused) {
     if (const char* v = std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) saved = v;
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     ASSERT_FALSE(CWebContainerHost::EngineCanStart());
-    const QString text = RunRefusedSettings();
+    const QString text = RunRefused();
     if (saved) setenv("QTWEBENGINE_DISABLE_SANDBOX", saved->c_str(), 1);
     EXPECT_TRUE(text.contains("sandbox")) << text.toStdString();
     EXPECT_TRUE(text.contains("monitoring goes on")) << text.toStdString();
