@@ -25,6 +25,7 @@
 #include "app/map_file_copy.h"
 #include "app/map_view.h"
 #include "app/sation_property.h"
+#include "app/settings_command.h"
 #include "app/status_text.h"
 #include "app/sys_set_dlg.h"
 #include "core/all_node_list.h"
@@ -51,10 +52,6 @@ constexpr DWORD kSystemTrapPort = 162;
 constexpr int kPopTree = 0;
 constexpr int kPopSelection = 1;
 constexpr int kPopNoSelection = 2;
-// Column of the information report that shows a device's setting progress, and of its system name.
-constexpr int kColumnSysName = 1;
-constexpr int kColumnProgress = 4;
-const char* const kReady = "Ready";
 
 using ListLock = std::lock_guard<CCriticalSection>;
 
@@ -141,15 +138,7 @@ void CDeviceCommands::StartDiscovery() {
     if (CSmartUPS* engine = m_doc.GetSmartUPS()) engine->Discover(&m_view.m_Query);
 }
 
-void CDeviceCommands::ResetProgressColumn() {
-    CTreeGuard guard(m_doc.Tree());
-    for (CTreeNode* p : guard.Nodes())
-        if (p->IsDevice() && p->m_pInfo) p->m_pInfo->m_strProgress = kReady;
-    if (m_view.m_nViewMode != 2) return;
-    CListCtrl* list = m_view.GetListCtrl();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (!list->GetItemText(row, kColumnSysName).empty()) list->SetItemText(row, kColumnProgress, kReady);
-}
+void CDeviceCommands::ResetProgressColumn() { m_view.ResetProgressColumn(); }
 
 void CDeviceCommands::OnAddGroup() {
     CDeviceTree& tree = m_doc.Tree();
@@ -488,7 +477,7 @@ void CDeviceCommands::OnSystemOptions() {
     SaveTree();
 }
 
-void CDeviceCommands::OnSettings() {}
+void CDeviceCommands::OnSettings() { m_view.Settings().OnSettings(); }
 
 // ---------------------------------------------------------------------------------------------------
 // Opening, clicks and pop-ups

@@ -23,6 +23,7 @@
 #include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "app/settings_command.h"
 #include "app/status_text.h"
 #include "core/all_node_list.h"
 #include "core/config_header.h"
@@ -115,6 +116,7 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     m_pListCtrl->setObjectName(QStringLiteral("listCtrl"));
     layout->addWidget(m_pListCtrl);
     setFocusProxy(m_pListCtrl->ReportView());
+    m_pSettings = std::make_unique<CSettingsCommand>(doc, *this);
 
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
@@ -176,6 +178,8 @@ void CLanterwickView::OnInitialUpdate() {
 void CLanterwickView::OnDestroy() {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    // A running settings job and its pages end before the tree and the view go.
+    m_pSettings->Stop();
     m_bSavePending = false;
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
@@ -335,17 +339,15 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
     if (!NodeList()) return;
     {
         CTreeGuard guard(m_doc.Tree());
-        CTreeNode* group = nullptr;
-        for (CTreeNode* p : *NodeList())
-            if (p->m_dwId == nodeId) {
-                group = p;
-                break;
-            }
+        CTreeNode* group = guard.Node(nodeId);
         if (group) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
             m_pCurGroup = group;
-            emit currentGroupChanged(group->m_dwId, m_nViewMode == 4);
+            // The map loads the group's picture once the tree's lock is let go.
+            const DWORD groupId = group->m_dwId;
+            const bool bRedraw = m_nViewMode == 4;
+            CTreeGuard::AfterUnlock([this, groupId, bRedraw] { emit currentGroupChanged(groupId, bRedraw); });
             if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
                 m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
                                                                ? CDirTreeCtrl::IMG_CURRENT
@@ -366,9 +368,8 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
 
 void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
     const int row = pList->InsertItem(pList->GetItemCount(), pGroup->m_strName,
-                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP, kRowBlue);
     pList->SetItemData(row, pGroup->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
 }
 
 void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
@@ -378,9 +379,8 @@ void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, 
         image = IMG_UPS_LOST;
     else if (!r.m_Status.IsOutputOk())
         image = IMG_UPS_OUTPUT_FAULT;
-    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image);
+    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image, kRowBlue);
     pList->SetItemData(row, pNode->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
     if (nMode == 2)
         SetDeviceColumns(row, r);
     else
@@ -688,8 +688,6 @@ CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes();
 
 CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
 
-CCriticalSection& CLanterwickView::EngineLock() { return m_doc.Tree().Lock(); }
-
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
     const int row = m_pListCtrl->FindItemByData(dwNodeId);
@@ -713,8 +711,7 @@ void CLanterwickView::OnChangeMap() { m_pCommands->OnChangeMap(); }
 void CLanterwickView::OnProperty() { m_pCommands->OnProperty(); }
 void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
 void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
-
-void CLanterwickView::ResetProgressColumn() { m_pCommands->ResetProgressColumn(); }
+void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
 void CLanterwickView::OnTreeClick(const QPoint& pt) { m_pCommands->OnTreeClick(pt); }
 void CLanterwickView::OnTreeRClick(const QPoint& pt) { m_pCommands->OnTreeRClick(pt); }

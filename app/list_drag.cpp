@@ -77,8 +77,7 @@ void CListDrag::OnBeginDrag(QAbstractItemView* view, int row, const QPoint& glob
     m_pImage->setPixmap(view->viewport()->grab(r));
     m_pImage->resize(r.size());
     m_pSource = view;
-    m_view.m_dwDragNodeId = m_list.GetItemData(row);
-    m_view.m_bDragging = TRUE;
+    m_dwNodeId = m_list.GetItemData(row);
     OnMouseMove(globalPos);
     m_pImage->show();
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
@@ -96,5 +95,4 @@ void CListDrag::OnLButtonUp() {
     delete m_pImage;
     m_pImage = nullptr;
     m_pSource = nullptr;
-    m_view.m_bDragging = FALSE;
 }

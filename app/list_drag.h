@@ -23,6 +23,8 @@ public:
     ~CListDrag() override;
 
     bool IsDragging() const { return m_pImage != nullptr; }
+    // The node id of the row dragged last.
+    DWORD DragNodeId() const { return m_dwNodeId; }
     // The picture while a drag goes on; nullptr otherwise.
     QLabel* Image() const { return m_pImage; }
 
@@ -40,4 +42,5 @@ private:
     QLabel* m_pImage = nullptr;
     QPoint m_ptPress;
     int m_nPressRow = -1;
+    DWORD m_dwNodeId = 0;
 };

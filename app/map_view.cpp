@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "app/app_resources.h"
@@ -135,8 +136,7 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
             picture = reader.read();
-        // The list view loads pictures while it holds the polling engine's message lock: the box waits
-        // for the event loop, so that polling does not stall behind it.
+        // The box waits for the event loop: a picture may be loaded in the middle of a group change.
         if (picture.isNull()) QTimer::singleShot(0, this, [this] { ShowStop(this, IDS_JPG_TOO_LARGE); });
     }
 
@@ -253,19 +253,37 @@ void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
     if (pInfo) RedrawNode(pInfo->m_BasicInfo.m_dwNodeId);
 }
 
-void CMapView::RedrawNode(DWORD id) {
+void CMapView::RedrawNode(DWORD id) { RedrawNodes({id}); }
+
+void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
     const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
-    if (!group) return;
-    const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
-                                 [id](const CTreeNode* n) { return n->m_dwId == id; });
-    if (it == group->m_children.end()) return;
-    CTreeNode* node = *it;
-    node->UpdateIcon(node->IsDevice());
-    if (!CanDrawNow()) return;  // the next full draw shows it
-    QPainter dc(&m_imgWindow);
+    if (!group || ids.empty()) return;
+    // A few devices are searched for one by one; for a large batch (a watchdog pass may lose every
+    // device at once) one look at the children serves them all.
+    constexpr size_t kSearchEach = 8;
+    std::unordered_map<DWORD, CTreeNode*> children;
+    if (ids.size() > kSearchEach)
+        for (CTreeNode* c : group->m_children) children.emplace(c->m_dwId, c);
+    const auto find = [&](DWORD id) -> CTreeNode* {
+        if (ids.size() > kSearchEach) {
+            const auto it = children.find(id);
+            return it != children.end() ? it->second : nullptr;
+        }
+        const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
+                                     [id](const CTreeNode* n) { return n->m_dwId == id; });
+        return it != group->m_children.end() ? *it : nullptr;
+    };
+    std::unique_ptr<QPainter> dc;
     const QPoint offset = WindowOffset();
-    ShowPainted(node_drawing::Draw(*node, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    for (DWORD id : ids) {
+        CTreeNode* node = find(id);
+        if (!node) continue;
+        node->UpdateIcon(node->IsDevice());
+        if (!CanDrawNow()) continue;  // the next full draw shows it
+        if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
+        ShowPainted(node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    }
 }
 
 void CMapView::EraseNode(CTreeNode* pNode) {

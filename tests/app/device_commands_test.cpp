@@ -576,9 +576,9 @@ TEST_F(DeviceCommandsTest, SystemOptionsSetEveryIntervalAndTheTrapPortAndWriteTh
             EXPECT_EQ(Node(id)->m_pInfo->m_Query.m_wDisplayMode, 1) << id;
         }
     }
-    EXPECT_EQ(m_view->m_Query.m_dwTrapPort, 162u);
-    EXPECT_EQ(m_view->m_Query.m_wPort, 1161);
-    EXPECT_EQ(m_view->m_Query.m_strCommunity, "plant");
+    EXPECT_EQ(m_view->Query().m_dwTrapPort, 162u);
+    EXPECT_EQ(m_view->Query().m_wPort, 1161);
+    EXPECT_EQ(m_view->Query().m_strCommunity, "plant");
     auto file = Reload();
     EXPECT_EQ(file->Header().m_dwTrapPort, 162u);
     EXPECT_EQ(file->Header().m_wSnmpPort, 1161);
@@ -759,8 +759,7 @@ TEST_F(DeviceCommandsTest, DraggingARowMovesItsPictureAndChangesNothing) {
     auto* drag = m_view->findChild<CListDrag*>();
     ASSERT_NE(drag, nullptr);
     ASSERT_TRUE(drag->IsDragging());
-    EXPECT_TRUE(m_view->m_bDragging);
-    EXPECT_EQ(m_view->m_dwDragNodeId, hall);
+    EXPECT_EQ(drag->DragNodeId(), hall);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     const QPoint hotspot(CListDrag::kHotspot, CListDrag::kHotspot);
@@ -770,7 +769,6 @@ TEST_F(DeviceCommandsTest, DraggingARowMovesItsPictureAndChangesNothing) {
 
     send(QEvent::MouseButtonRelease, start + QPoint(90, 60), Qt::NoButton);
     EXPECT_FALSE(drag->IsDragging());
-    EXPECT_FALSE(m_view->m_bDragging);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(RowTexts(), before);
     EXPECT_EQ(m_tree->GetRootItem()->childCount(), 1);
