@@ -19,6 +19,7 @@
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
+#include "app/list_drag.h"
 #include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
@@ -122,6 +123,7 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     connect(m_pListCtrl, &CListCtrl::ItemDoubleClicked, this, [this](int) { m_pCommands->OnDblClk(); });
     connect(m_pListCtrl, &CListCtrl::ContextMenuAt, this,
             [this](int, const QPoint& pos) { m_pCommands->OnRClick(pos); });
+    new CListDrag(*this, *m_pListCtrl);
 
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(static_cast<int>(kClockTimerMs));

@@ -11,11 +11,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "app/change_station_map.h"
 #include "app/command_table.h"
 #include "app/dev_pass_port_dlg.h"
+#include "app/list_drag.h"
 #include "app/sation_property.h"
 #include "app/sys_set_dlg.h"
 #include "core/device_list.h"
@@ -219,6 +222,16 @@ TEST_F(DeviceCommandsTest, EnableStatesOfMenusPopupsAndTreePopup) {
             EXPECT_TRUE(pop[id]) << id;
         EXPECT_EQ(m_frame->Commands()->IsEnabled(ID_DELETE_GROUP) != FALSE, !onRoot);
     }
+    // The map's context menu offers a map change over a group or empty space, never over a device.
+    CMapView* map = m_frame->MapView();
+    for (const auto& [node, offered] : {std::pair<DWORD, bool>{g, true}, {d1, false}}) {
+        CSingleLock lock(*Engine()->GetLock());
+        map->m_pContextNode = Node(node);
+        EXPECT_EQ(map->IsCommandEnabled(ID_CHANGE_MAP) != FALSE, offered) << node;
+    }
+    map->m_pContextNode = nullptr;
+    EXPECT_TRUE(map->IsCommandEnabled(ID_CHANGE_MAP));
+
     // Reached anyway on the root, "Delete Group" asks nothing and deletes nothing.
     m_view->OnTreeClick(TreePoint(0));
     auto asked = AnswerBox(QMessageBox::Yes);
@@ -722,6 +735,44 @@ TEST_F(DeviceCommandsTest, BrowseStartsTheDesktopsBrowserOncePerDeviceRow) {
 
 // ---------------------------------------------------------------------------------------------------
 // Enumeration
+
+// ---------------------------------------------------------------------------------------------------
+// Dragging a row
+
+TEST_F(DeviceCommandsTest, DraggingARowMovesItsPictureAndChangesNothing) {
+    TreeBuilder t;
+    const DWORD hall = t.Group("Hall", t.Root())->m_dwId;
+    t.Device(t.Root(), "127.0.76.1", kSilentPort, 180000);
+    Start(t);
+    Pump(50);
+    QAbstractItemView* view = m_list->ReportView();
+    QWidget* viewport = view->viewport();
+    const QPoint start = view->visualRect(m_list->Model()->index(0, 0)).center();
+    const auto send = [&](QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, pos, viewport->mapToGlobal(pos),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const std::vector<CString> before = RowTexts();
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(40, 30), Qt::LeftButton);
+    auto* drag = m_view->findChild<CListDrag*>();
+    ASSERT_NE(drag, nullptr);
+    ASSERT_TRUE(drag->IsDragging());
+    EXPECT_EQ(drag->DragNodeId(), hall);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    const QPoint hotspot(CListDrag::kHotspot, CListDrag::kHotspot);
+    EXPECT_EQ(drag->Image()->pos(), viewport->mapToGlobal(start + QPoint(40, 30)) - hotspot);
+    send(QEvent::MouseMove, start + QPoint(90, 60), Qt::LeftButton);
+    EXPECT_EQ(drag->Image()->pos(), viewport->mapToGlobal(start + QPoint(90, 60)) - hotspot);
+
+    send(QEvent::MouseButtonRelease, start + QPoint(90, 60), Qt::NoButton);
+    EXPECT_FALSE(drag->IsDragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(RowTexts(), before);
+    EXPECT_EQ(m_tree->GetRootItem()->childCount(), 1);
+}
 
 // The whole program in the lab's sender namespace: the main thread joins it before the program starts,
 // so every thread and socket the program makes is there and its broadcasts reach only the lab's agents.
