@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools libqt6opengl6-dev
     libsnmp-dev snmpd snmp snmpsim libgtest-dev libgmock-dev libbenchmark-dev
-    iproute2 locales python3 clang libclang-rt-14-dev fonts-noto-cjk fonts-dejavu-core qt6-translations-l10n
-    xdg-utils xvfb openbox x11-utils)
+    iproute2 locales python3 clang clang-format libclang-rt-14-dev fonts-noto-cjk fonts-dejavu-core
+    qt6-translations-l10n xdg-utils xvfb openbox x11-utils)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -53,8 +53,14 @@ build)
     install_packages
     build
     ;;
+format-check)
+    install_packages
+    # Every tracked C++ source as the repository's .clang-format lays it out; aligned tables sit inside
+    # "clang-format off/on".
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    ;;
 *)
-    echo "usage: $0 [run|test|build] [args...]" >&2
+    echo "usage: $0 [run|test|build|format-check] [args...]" >&2
     exit 2
     ;;
 esac

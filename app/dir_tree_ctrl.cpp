@@ -21,6 +21,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 
@@ -101,7 +102,13 @@ BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
 }
 
 void CDirTreeCtrl::SaveTree() {
-    if (m_tree.Save(TreeFilePath(kTreeFileName))) emit treeSaved();
+    const CString path = TreeFilePath(kTreeFileName);
+    if (m_tree.Save(path)) {
+        emit treeSaved();
+        return;
+    }
+    // Nothing is shown to the user; the old file stays as it was.
+    qCWarning(lcTree) << "the tree file could not be written:" << text::ToQString(path);
 }
 
 void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {

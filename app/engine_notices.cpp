@@ -3,11 +3,14 @@
 
 #include "core/oid_struct.h"
 #include "core/smart_ups.h"
+#include "res/log_categories.h"
 
 CEngineNotices::CEngineNotices(QObject* parent) : QObject(parent) {
     m_hWnd = CreateMessageTarget([this](HWND, UINT nMsg, WPARAM wParam, LPARAM lParam) -> LRESULT {
         return nMsg == WM_UPS_NOTIFY ? OnNotice(wParam, lParam) : 0;
     });
+    if (!m_hWnd)
+        qCWarning(lcApp) << "no target for the engines' notices: the list will not follow the devices";
 }
 
 CEngineNotices::~CEngineNotices() { Close(); }

@@ -23,6 +23,7 @@
 #include "app/lost_counts.h"
 #include "app/main_frame.h"
 #include "app/map_view.h"
+#include "app/settings_command.h"
 #include "app/status_text.h"
 #include "core/all_node_list.h"
 #include "core/config_header.h"
@@ -122,9 +123,13 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     m_pListCtrl->setObjectName(QStringLiteral("listCtrl"));
     layout->addWidget(m_pListCtrl);
     setFocusProxy(m_pListCtrl->ReportView());
+    m_pSettings = std::make_unique<CSettingsCommand>(doc, *this);
 
     connect(m_pListCtrl, &CListCtrl::MouseMoved, this, &CLanterwickView::ShowSelectionStatus);
     connect(m_pListCtrl, &CListCtrl::SelectionChanged, this, &CLanterwickView::ShowSelectionStatus);
+    connect(m_pListCtrl, &CListCtrl::ItemDoubleClicked, this, [this](int) { m_pCommands->OnDblClk(); });
+    connect(m_pListCtrl, &CListCtrl::ContextMenuAt, this,
+            [this](int, const QPoint& pos) { m_pCommands->OnRClick(pos); });
 
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(static_cast<int>(kClockTimerMs));
@@ -182,6 +187,8 @@ void CLanterwickView::OnInitialUpdate() {
 void CLanterwickView::OnDestroy() {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
+    // A running settings job and its pages end before the tree and the view go.
+    m_pSettings->Stop();
     m_bSavePending = false;
     if (m_pTreeCtrl) m_pTreeCtrl->SaveTree();
     // Workers only post; once joined, none is left when the tree and its records are freed.
@@ -341,17 +348,15 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
     if (!NodeList()) return;
     {
         CTreeGuard guard(m_doc.Tree());
-        CTreeNode* group = nullptr;
-        for (CTreeNode* p : *NodeList())
-            if (p->m_dwId == nodeId) {
-                group = p;
-                break;
-            }
+        CTreeNode* group = guard.Node(nodeId);
         if (group) {
             m_pListCtrl->SetRedraw(FALSE);
             m_pListCtrl->DeleteAllItems();
             m_pCurGroup = group;
-            emit currentGroupChanged(group->m_dwId, m_nViewMode == 4);
+            // The map loads the group's picture once the tree's lock is let go.
+            const DWORD groupId = group->m_dwId;
+            const bool bRedraw = m_nViewMode == 4;
+            CTreeGuard::AfterUnlock([this, groupId, bRedraw] { emit currentGroupChanged(groupId, bRedraw); });
             if (m_pTreeCtrl && m_hCurGroupItem && m_hCurGroupItem != m_pTreeCtrl->GetRootItem())
                 m_pTreeCtrl->SetItemImage(m_hCurGroupItem, group->m_nLostCount == 0
                                                                ? CDirTreeCtrl::IMG_CURRENT
@@ -372,16 +377,14 @@ void CLanterwickView::ShowGroup(DWORD nodeId) {
 
 void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
     const int row = pList->InsertItem(pList->GetItemCount(), pGroup->m_strName,
-                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+                                      pGroup->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP, kRowBlue);
     pList->SetItemData(row, pGroup->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
 }
 
 void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
     const _CSmartUPSINF& r = *pNode->m_pInfo;
-    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), RowImage(r));
+    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), RowImage(r), kRowBlue);
     pList->SetItemData(row, pNode->m_dwId);
-    pList->SetItemColour(row, kRowBlue);
     if (nMode == 2)
         SetDeviceColumns(row, r);
     else
@@ -694,8 +697,6 @@ CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes();
 
 CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
 
-CCriticalSection& CLanterwickView::EngineLock() { return m_doc.Tree().Lock(); }
-
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
     const int row = m_pListCtrl->FindItemByData(dwNodeId);
@@ -719,24 +720,9 @@ void CLanterwickView::OnChangeMap() { m_pCommands->OnChangeMap(); }
 void CLanterwickView::OnProperty() { m_pCommands->OnProperty(); }
 void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
 void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
+void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
-void CLanterwickView::OnTreeClick(const QPoint&) {}
-void CLanterwickView::OnTreeRClick(const QPoint&) {}
+void CLanterwickView::OnTreeClick(const QPoint& pt) { m_pCommands->OnTreeClick(pt); }
+void CLanterwickView::OnTreeRClick(const QPoint& pt) { m_pCommands->OnTreeRClick(pt); }
 
-void CLanterwickView::OpenSelected() {
-    const std::vector<int> rows = m_pListCtrl->GetSelectedItems();
-    if (rows.empty()) return;
-    CTreeNode* p;
-    {
-        // The polling thread adds discovered devices to the current group under this lock.
-        CTreeGuard guard(m_doc.Tree());
-        p = FindRowNode(rows.front());
-    }
-    if (!p) return;
-    if (p->IsDevice()) {
-        OnBrowseDevice();
-        return;
-    }
-    if (p->m_hItem) m_hCurGroupItem = static_cast<HTREEITEM>(p->m_hItem);
-    ShowGroup(p->m_dwId);
-}
+void CLanterwickView::OpenSelected() { m_pCommands->OpenSelected(); }

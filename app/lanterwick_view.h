@@ -1,6 +1,6 @@
 // The device list in the upper row of the main window: the rows of the current group in three display
-// modes, and the monitoring behind them (notifications of the polling engine, the communication
-// watchdog, lost counts, events and the status-bar texts). The frame routes its commands here.
+// modes, and the monitoring behind them (the engines' notices, the communication watchdog, lost counts,
+// events and the status-bar texts). Its commands' bodies are the device commands'.
 #pragma once
 
 #include <QPoint>
@@ -15,9 +15,9 @@
 #include "platform/win_types.h"
 
 class CMainFrame;
+class CSettingsCommand;
 class QTimer;
 class QTreeWidgetItem;
-class CMapView;
 class CDirTreeCtrl;
 class CLanterwickDoc;
 class CListCtrl;
@@ -98,6 +98,9 @@ public:
     void OnProperty();
     void OnAuthentication();
     void OnSettings();
+    // Every device's setting progress back to "Ready" (the settings command and enumeration).
+    void ResetProgressColumn();
+    CSettingsCommand& Settings() { return *m_pSettings; }
     CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
@@ -112,22 +115,23 @@ public:
     // The group tree item of the current group.
     QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
     void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
-    // The document tree's message lock, which the polling engine holds for each of its messages.
-    CCriticalSection& EngineLock();
     // Selects exactly the row of that node; (DWORD)-1 selects none.
     void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
     CTreeNode* FindRowNode(int nRow);
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
 
-    int m_nViewMode = 2;
-    int m_nJobDevices = 0;
-    unsigned int m_nUptime = 0;
-    DWORD m_dwDragNodeId = 0;
-    BOOL m_bDragging = FALSE;
-    CRowRefreshThreads m_listRefreshThreads;
-    // The query of "Enumerate Device" and of the trap listener; community and ports come from the header.
-    CSnmpQuery m_Query;
+    // Display mode: 1 large icons, 2 information report, 4 map.
+    int GetViewMode() const { return m_nViewMode; }
+    void SetViewMode(int nMode) { m_nViewMode = nMode; }
+    // Devices of the running settings job (0: none), which the frame's progress bar counts.
+    int GetJobDevices() const { return m_nJobDevices; }
+    void SetJobDevices(int n) { m_nJobDevices = n; }
+    // Seconds since the monitoring started, in the clock's steps of two.
+    unsigned GetUptime() const { return m_nUptime; }
+    void SetUptime(unsigned n) { m_nUptime = n; }
+    // The query of "Enumerate Device" and of the trap listener.
+    CSnmpQuery& Query() { return m_Query; }
 
 signals:
     // The group shown changed (its node id); with bRedraw the map shows its picture at once.
@@ -140,6 +144,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The command bodies add and remove rows and nodes as the view's own handlers do.
+    friend class CDeviceCommands;
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
@@ -148,13 +154,21 @@ private:
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    // The engine's record of that node id; NULL when the device is gone. Call under the list lock.
+    // The record or node of that node id; NULL when the device is gone. Call under a guard of the tree.
     _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);
     CTreeNode* FindListedNode(DWORD dwNodeId);
     CCAllNodeList* NodeList() const;
     CTreeNode* RootNode() const;
     void SetPane(int nPane, const CString& text);
 
+    int m_nViewMode = 2;
+    int m_nJobDevices = 0;
+    unsigned int m_nUptime = 0;
+    DWORD m_dwDragNodeId = 0;
+    BOOL m_bDragging = FALSE;
+    CRowRefreshThreads m_listRefreshThreads;
+    // Community and ports come from the header.
+    CSnmpQuery m_Query;
     CLanterwickDoc& m_doc;
     std::unique_ptr<CDeviceCommands> m_pCommands;
     CSmartUPS* const m_pSmartUPS;
@@ -172,6 +186,7 @@ private:
     // A save of the tree file is queued for after the notices being handled now (see OnNewDevice).
     bool m_bSavePending = false;
     bool m_bFitOnFirstShow = false;
+    std::unique_ptr<CSettingsCommand> m_pSettings;
 };
 
 // The one list view, set by its constructor and cleared by its destructor.

@@ -167,8 +167,8 @@ void CListCtrl::SetShowSelectionAlways(bool b) {
 
 int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
 
-int CListCtrl::InsertItem(int, const CString& text, int nImage) {
-    return m_pModel->AppendRow(text, nImage, 0);
+int CListCtrl::InsertItem(int, const CString& text, int nImage, const QColor& colour) {
+    return m_pModel->AppendRow(text, nImage, 0, colour);
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) { return m_pModel->RemoveRow(nItem) ? TRUE : FALSE; }

@@ -40,7 +40,7 @@ public:
 
     int GetItemCount() const;
     // Appends a row (nItem is only a hint, as the program always appends); returns its index.
-    int InsertItem(int nItem, const CString& text, int nImage);
+    int InsertItem(int nItem, const CString& text, int nImage, const QColor& colour = QColor());
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     BOOL SetItemText(int nItem, int nSubItem, const CString& text);

@@ -85,7 +85,7 @@ void CListRowModel::Touch(int nRow, int nColumn) {
     emit dataChanged(i, i);
 }
 
-int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData) {
+int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData, const QColor& colour) {
     const int n = static_cast<int>(m_rows.size());
     if (m_bBatch) {
         EnterBatchChange();
@@ -96,6 +96,7 @@ int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData) {
     row.dwData = dwData;
     row.nImage = nImage;
     row.text[0] = text;
+    row.colour = colour;
     m_rows.push_back(std::move(row));
     if (!m_bBatch) endInsertRows();
     return n;

@@ -37,7 +37,7 @@ public:
     void BeginBatch();
     void EndBatch();
 
-    int AppendRow(const CString& text, int nImage, DWORD dwData);
+    int AppendRow(const CString& text, int nImage, DWORD dwData, const QColor& colour = QColor());
     bool RemoveRow(int nRow);
     void RemoveAllRows();
     const Row* GetRow(int nRow) const;

@@ -138,9 +138,8 @@ BOOL CMainFrame::OnCreateClient() {
     connect(m_pListView, &CLanterwickView::currentGroupChanged, m_pMapView,
             [this](quint32 id, bool bRedraw) { m_pMapView->SetCurrentGroup(id, bRedraw ? TRUE : FALSE); });
     // Devices changed under the tree's lock are drawn once it is let go.
-    m_doc.Tree().SetChangeListener([map = m_pMapView](const std::vector<DWORD>& ids) {
-        for (DWORD id : ids) map->RedrawNode(id);
-    });
+    m_doc.Tree().SetChangeListener(
+        [map = m_pMapView](const std::vector<DWORD>& ids) { map->RedrawNodes(ids); });
     connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
     connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
     connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
@@ -256,8 +255,8 @@ void CMainFrame::SetGroupButtonPressed(BOOL bPressed) {
 void CMainFrame::StepProgress() {
     m_dProgressCount += 1;
     // A job without devices has no share to show; the division would not be a number.
-    if (!m_pListView || m_pListView->m_nJobDevices <= 0 || !m_wndProgress) return;
-    const double pos = m_dProgressCount / m_pListView->m_nJobDevices * 100;
+    if (!m_pListView || m_pListView->GetJobDevices() <= 0 || !m_wndProgress) return;
+    const double pos = m_dProgressCount / m_pListView->GetJobDevices() * 100;
     m_wndProgress->setValue(static_cast<int>(qBound(0.0, pos, 100.0)));
 }
 
@@ -298,12 +297,12 @@ void CMainFrame::OnViewCommand(UINT id) {
             break;
         case ID_SMALL_ICONS:
             ShowMapView(FALSE);
-            m_pListView->m_nViewMode = 1;
+            m_pListView->SetViewMode(1);
             m_pListView->NextViewMode();
             break;
         case ID_MAP_BACKGROUND:
             ShowMapView(TRUE);
-            m_pListView->m_nViewMode = 4;
+            m_pListView->SetViewMode(4);
             break;
         default:
             break;
@@ -331,7 +330,7 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const { return m_pCommands ? m_pComma
 void CMainFrame::UpdateCommandUI() {
     if (!m_pListView || !m_pCommands) return;
     m_pCommands->UpdateStates();
-    const int mode = m_pListView->m_nViewMode;
+    const int mode = m_pListView->GetViewMode();
     if (QAction* a = Action(ID_LARGE_ICONS)) a->setChecked(mode == 1);
     if (QAction* a = Action(ID_SMALL_ICONS)) a->setChecked(mode == 2);
     if (QAction* a = Action(ID_MAP_BACKGROUND)) a->setChecked(mode == 4);

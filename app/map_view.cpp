@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "app/app_resources.h"
@@ -27,6 +28,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 
@@ -42,13 +44,9 @@ constexpr const char kRootPicture[] = "RootMainGUI.bmp";
 // Lower case that leaves the trail bytes of double-byte characters alone ('A'..'Z' can be trail bytes).
 CString LowerAnsi(const CString& s) {
     CString out = s;
-    for (size_t i = 0; i < out.size(); ++i) {
+    for (size_t i = 0; i < out.size(); i += text::CharBytes(out, i)) {
         const auto c = static_cast<unsigned char>(out[i]);
-        if (text::IsLeadByte(c) && i + 1 < out.size()) {
-            ++i;
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
+        if (text::CharBytes(out, i) == 1 && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
@@ -138,12 +136,12 @@ void CMapView::LoadMapBitmap(BOOL bRedraw) {
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() * 3 <= kJpegBufferBytes)
             picture = reader.read();
-        // The list view loads pictures while it holds the polling engine's message lock: the box waits
-        // for the event loop, so that polling does not stall behind it.
+        // The box waits for the event loop: a picture may be loaded in the middle of a group change.
         if (picture.isNull()) QTimer::singleShot(0, this, [this] { ShowStop(this, IDS_JPG_TOO_LARGE); });
     }
 
     if (picture.isNull()) {
+        if (!path.empty()) qCWarning(lcMap) << "the map picture did not load:" << text::ToQString(path);
         picture = QImage(kBlankWidth, kBlankHeight, QImage::Format_RGB32);
         picture.fill(Qt::white);
     }
@@ -255,19 +253,37 @@ void CMapView::RedrawDevice(_CSmartUPSINF* pInfo) {
     if (pInfo) RedrawNode(pInfo->m_BasicInfo.m_dwNodeId);
 }
 
-void CMapView::RedrawNode(DWORD id) {
+void CMapView::RedrawNode(DWORD id) { RedrawNodes({id}); }
+
+void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
     const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
-    if (!group) return;
-    const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
-                                 [id](const CTreeNode* n) { return n->m_dwId == id; });
-    if (it == group->m_children.end()) return;
-    CTreeNode* node = *it;
-    node->UpdateIcon(node->IsDevice());
-    if (!CanDrawNow()) return;  // the next full draw shows it
-    QPainter dc(&m_imgWindow);
+    if (!group || ids.empty()) return;
+    // A few devices are searched for one by one; for a large batch (a watchdog pass may lose every
+    // device at once) one look at the children serves them all.
+    constexpr size_t kSearchEach = 8;
+    std::unordered_map<DWORD, CTreeNode*> children;
+    if (ids.size() > kSearchEach)
+        for (CTreeNode* c : group->m_children) children.emplace(c->m_dwId, c);
+    const auto find = [&](DWORD id) -> CTreeNode* {
+        if (ids.size() > kSearchEach) {
+            const auto it = children.find(id);
+            return it != children.end() ? it->second : nullptr;
+        }
+        const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
+                                     [id](const CTreeNode* n) { return n->m_dwId == id; });
+        return it != group->m_children.end() ? *it : nullptr;
+    };
+    std::unique_ptr<QPainter> dc;
     const QPoint offset = WindowOffset();
-    ShowPainted(node_drawing::Draw(*node, dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    for (DWORD id : ids) {
+        CTreeNode* node = find(id);
+        if (!node) continue;
+        node->UpdateIcon(node->IsDevice());
+        if (!CanDrawNow()) continue;  // the next full draw shows it
+        if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
+        ShowPainted(node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+    }
 }
 
 void CMapView::EraseNode(CTreeNode* pNode) {
@@ -383,6 +399,9 @@ BOOL CMapView::IsCommandEnabled(UINT id) const {
         case ID_AUTHENTICATION:
             // A map without a frame runs nothing, but shows its menu as the frame's rules would.
             return m_doc.GetFrame() ? m_doc.GetFrame()->IsCommandEnabled(id) : TRUE;
+        case ID_CHANGE_MAP:
+            // A device has no map: only the group under the cursor, or the current group, gets one.
+            return m_pContextNode && m_pContextNode->IsDevice() ? FALSE : TRUE;
         default:
             return TRUE;
     }

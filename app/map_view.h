@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <vector>
 
 #include "core/tree_guard.h"
 #include "platform/sync.h"
@@ -31,8 +32,9 @@ public:
     // Chooses the icon of the record's node again and draws that node at once, when the node is a child
     // of the current group.
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    // The same for the node of that id.
+    // The same for the node of that id, and for several at once.
     void RedrawNode(DWORD dwNodeId);
+    void RedrawNodes(const std::vector<DWORD>& nodeIds);
     // The group whose children the map shows, by node id; its picture is loaded (see LoadMapBitmap).
     void SetCurrentGroup(DWORD dwNodeId, BOOL bRedraw);
     // Puts the picture back under the node's icon and label and forgets the node (it is about to go).

@@ -19,11 +19,6 @@ const QColor kWhite(255, 255, 255);
 
 QColor FromColorRef(DWORD cr) { return QColor(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
 
-// Byte length of the character that starts at i: two for a lead byte with a trail byte behind it.
-size_t CharLength(const CString& s, size_t i) {
-    return (text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
 // Copies the picture's area src to the target at dst. What lies outside the picture is white, the colour
 // of the window around a picture smaller than it, so nothing stale is ever copied.
 void CopyFromPicture(QPainter& dc, const QImage& pic, const QRect& src, const QPoint& dst) {
@@ -58,9 +53,9 @@ std::vector<CString> BreakLabel(const CString& text, int nWidth,
     // Character starts and the advance of each character.
     std::vector<size_t> start;
     std::vector<int> advance;
-    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+    for (size_t i = 0; i < text.size(); i += text::CharBytes(text, i)) {
         start.push_back(i);
-        advance.push_back(charWidth(text.substr(i, CharLength(text, i))));
+        advance.push_back(charWidth(text.substr(i, text::CharBytes(text, i))));
     }
     start.push_back(text.size());
     const size_t n = advance.size();

@@ -7,16 +7,11 @@
 
 namespace {
 
-// Length of the character at s[i]: 2 for a lead byte followed by a byte, else 1.
-size_t CharLen(const CString& s, size_t i) {
-    return text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 CString ReplaceChar(const CString& s, char from, const CString& to) {
     CString out;
     out.reserve(s.size() + 8);
     for (size_t i = 0; i < s.size();) {
-        const size_t n = CharLen(s, i);
+        const size_t n = text::CharBytes(s, i);
         if (n == 1 && s[i] == from)
             out += to;
         else
@@ -48,7 +43,7 @@ CString CStatusText::CountText(const CString& strTemplate, int nDevices, int nLo
             out += lost;
             i += 2;
         } else {
-            const size_t n = CharLen(s, i);
+            const size_t n = text::CharBytes(s, i);
             out.append(s, i, n);
             i += n;
         }

@@ -7,10 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,12 +44,12 @@ long ResidentKb() {
 double EngineCpuUs() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    const double process = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e6 + ru.ru_utime.tv_usec + ru.ru_stime.tv_usec;
+    const double process =
+        (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e6 + ru.ru_utime.tv_usec + ru.ru_stime.tv_usec;
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return process - (ts.tv_sec * 1e6 + ts.tv_nsec / 1e3);
 }
-
 
 double ThreadCpuUs(std::thread& t) {
     clockid_t id;
@@ -156,17 +156,19 @@ int main(int argc, char** argv) {
     if (identified)
         std::printf("all identified with first status after: %.2f s\n", tIdentify);
     else
-        std::printf("NOT all identified within %.0f s: %zu of %d have a status\n", tIdentify, withStatus.size(),
-                    kDevices);
+        std::printf("NOT all identified within %.0f s: %zu of %d have a status\n", tIdentify,
+                    withStatus.size(), kDevices);
     std::printf("requests until then:                   %u (%.2f per device)\n", sentIdentify,
                 static_cast<double>(sentIdentify) / kDevices);
-    std::printf("engine CPU per request, start-up:      %.1f us\n", sentIdentify ? cpuIdentify / sentIdentify : 0.0);
+    std::printf("engine CPU per request, start-up:      %.1f us\n",
+                sentIdentify ? cpuIdentify / sentIdentify : 0.0);
     std::printf("steady run %lld s:                      %u requests, %zu status replies\n",
                 static_cast<long long>(kSteadyRun.count()), sentSteady, repliesSteady);
     std::printf("engine CPU per request, steady:        %.1f us (polling thread %.1f, SNMP worker %.1f)\n",
                 sentSteady ? cpuSteady / sentSteady : 0.0, sentSteady ? pollCpuSteady / sentSteady : 0.0,
                 sentSteady ? (cpuSteady - pollCpuSteady) / sentSteady : 0.0);
-    std::printf("record + node size:                    %zu bytes per device\n", sizeof(_CSmartUPSINF) + sizeof(CTreeNode));
+    std::printf("record + node size:                    %zu bytes per device\n",
+                sizeof(_CSmartUPSINF) + sizeof(CTreeNode));
     std::printf("resident growth for the records:       %.2f KB per device\n",
                 static_cast<double>(rssRecords - rssBefore) / kDevices);
     std::printf("resident growth at start-up's peak:    %.2f KB per device beyond the records\n",

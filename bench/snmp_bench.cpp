@@ -40,9 +40,10 @@ struct Figures {
 };
 
 void Print(const char* what, int window, const Figures& f) {
-    std::printf("%-22s window %3d  %6d replies  %8.0f replies/s  %7.1f us CPU/reply  latency median %7.1f us"
-                "  p90 %7.1f us\n",
-                what, window, f.replies, f.replies / f.seconds, f.cpuPerReply, f.medianUs, f.p90Us);
+    std::printf(
+        "%-22s window %3d  %6d replies  %8.0f replies/s  %7.1f us CPU/reply  latency median %7.1f us"
+        "  p90 %7.1f us\n",
+        what, window, f.replies, f.replies / f.seconds, f.cpuPerReply, f.medianUs, f.p90Us);
 }
 
 void Percentiles(std::vector<double> v, Figures& f) {
@@ -128,7 +129,8 @@ Figures Floor(const std::vector<std::string>& peers, int total, int window) {
     f.cpuPerReply = (CpuMicros() - cpu0) / std::max(replies, 1);
     std::vector<double> lat;
     for (int i = 0; i < total; ++i)
-        if (run.got[i] > run.sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(run.got[i] - run.sent[i]).count());
+        if (run.got[i] > run.sent[i])
+            lat.push_back(std::chrono::duration<double, std::micro>(run.got[i] - run.sent[i]).count());
     Percentiles(lat, f);
     return f;
 }
@@ -205,7 +207,8 @@ public:
         m_engine.SetNotifyWnd(nullptr);
         std::vector<double> lat;
         for (int i = 0; i < m_total; ++i)
-            if (m_got[i] > m_sent[i]) lat.push_back(std::chrono::duration<double, std::micro>(m_got[i] - m_sent[i]).count());
+            if (m_got[i] > m_sent[i])
+                lat.push_back(std::chrono::duration<double, std::micro>(m_got[i] - m_sent[i]).count());
         Percentiles(lat, f);
         return f;
     }
@@ -291,8 +294,8 @@ int main(int argc, char** argv) {
         agents.push_back(owned.back().get());
         peers.push_back(owned.back()->PeerName());
     }
-    std::printf("%d snmpd agents on 127.0.0.1, %d GETs of sysUpTime.0 per run, descriptor limit %lu\n", kAgents,
-                total, static_cast<unsigned long>(lim.rlim_cur));
+    std::printf("%d snmpd agents on 127.0.0.1, %d GETs of sysUpTime.0 per run, descriptor limit %lu\n",
+                kAgents, total, static_cast<unsigned long>(lim.rlim_cur));
 
     StartSnmpLibrary("Ravelund");
     const int windows[] = {1, 16};
@@ -316,7 +319,8 @@ int main(int argc, char** argv) {
                     eng[w].cpuPerReply / floor[w].cpuPerReply);
     // With one request out the agent's share of a round trip is the floor's; the rest is the engine's
     // way from the reply's arrival to the message. (With more out, replies queue behind each other.)
-    std::printf("latency from arrival to message (median, window 1): %.1f us\n", eng[0].medianUs - floor[0].medianUs);
+    std::printf("latency from arrival to message (median, window 1): %.1f us\n",
+                eng[0].medianUs - floor[0].medianUs);
     std::printf("one cross-thread SendMessage (worker to polling thread and back): %.1f us CPU\n",
                 SendMessageCpu(total));
     return 0;

@@ -9,8 +9,8 @@
 
 #include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
-#include "config/message_box.h"
 #include "platform/qt/qt_text.h"
+#include "res/message_box.h"
 #include "res/resource.h"
 
 namespace {

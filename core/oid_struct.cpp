@@ -1,15 +1,21 @@
 // Variable bindings and their owned lists.
 #include "core/oid_struct.h"
 
-#include "platform/text.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/text.h"
+
 CAOIDStruct::CAOIDStruct()
-    : m_byType(0), m_value{}, m_dwIP(0), m_nTag(0), m_oid{}, m_nOidLen(OIDSTRUCT_MAX_SUBIDS), m_nValueOidLen(0) {}
+    : m_byType(0),
+      m_value{},
+      m_dwIP(0),
+      m_nTag(0),
+      m_oid{},
+      m_nOidLen(OIDSTRUCT_MAX_SUBIDS),
+      m_nValueOidLen(0) {}
 
 CAOIDStruct::CAOIDStruct(const CAOIDStruct& o) : CAOIDStruct() { *this = o; }
 
@@ -103,7 +109,9 @@ static void AppendExactly(const T* pOid, size_t nLen, CString& str) {
 void CAOIDStruct::OidToString(const oid* pOid, CString& str) { AppendUpToZero(pOid, str); }
 void CAOIDStruct::OidToString(const DWORD* pOid, CString& str) { AppendUpToZero(pOid, str); }
 void CAOIDStruct::OidToString(const oid* pOid, size_t nLen, CString& str) { AppendExactly(pOid, nLen, str); }
-void CAOIDStruct::OidToString(const DWORD* pOid, size_t nLen, CString& str) { AppendExactly(pOid, nLen, str); }
+void CAOIDStruct::OidToString(const DWORD* pOid, size_t nLen, CString& str) {
+    AppendExactly(pOid, nLen, str);
+}
 
 void CAOIDStruct::SetName(const oid* pName, size_t nLen) {
     nLen = std::min<size_t>(nLen, OIDSTRUCT_MAX_SUBIDS);

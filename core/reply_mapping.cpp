@@ -45,6 +45,7 @@ const ReplyField kStatus[] = {
 constexpr size_t kDiscover935Rows = 20;
 
 // Tag 101, reduced status of a model whose text does not begin with "I".
+// clang-format off
 const ReplyField kStatusReduced[] = {
     {0, CONV_DIV100, INT_F(m_Status.m_nAgentUpTime), AFTER_NONE},         // sysUpTime.0
     {1, CONV_IF_EMPTY, TEXT_F(m_BasicInfo.m_strSysContact), AFTER_NONE},  // sysContact.0
@@ -56,8 +57,10 @@ const ReplyField kStatusReduced[] = {
     {7, CONV_RAW, Place(SP_OID2_1_2), AFTER_NONE},                        // U(2.1.2)
     {8, CONV_RAW, INT_F(m_Rating.m_nOid5_2_1), AFTER_NONE},               // U(5.2.1)
 };
+// clang-format on
 
 // Tag 100, three-phase status; positions 17, 18, 19 and 21 are not stored.
+// clang-format off
 const ReplyField kStatus3Phase[] = {
     {0, CONV_RAW, Place(TP_BATTERY_CAPACITY), AFTER_NONE},                 // U(8.1.2)
     {1, CONV_RAW, Place(TP_TEMPERATURE), AFTER_NONE},                      // U(8.1.5)
@@ -94,6 +97,7 @@ const ReplyField kStatus3Phase[] = {
     {36, CONV_RAW, Place(TP_OUTPUT_STATUS), AFTER_THREE_PHASE},            // U(4.1.1)
     {37, CONV_ALWAYS, TEXT_F(m_BasicInfo.m_strManufacturer), AFTER_NONE},  // upsIdentManufacturer.0
 };
+// clang-format on
 
 // Tag 1021, status of an enterprise-13409 agent.
 const ReplyField kStatus13409[] = {
@@ -160,6 +164,7 @@ void StoreFloat(const ReplyTarget& t, _CSmartUPSINF& r, float f) {
         t.pFloat(r) = f;
 }
 
+// clang-format off
 void StoreRow(const ReplyField& row, const CAOIDStruct& o, _CSmartUPSINF& r) {
     switch (row.conv) {
     case CONV_DIV100:
@@ -198,6 +203,7 @@ void StoreRow(const ReplyField& row, const CAOIDStruct& o, _CSmartUPSINF& r) {
         break;
     }
 }
+// clang-format on
 
 }  // namespace
 

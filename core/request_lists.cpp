@@ -8,6 +8,7 @@ namespace {
 
 // U_a_b_c is .1.3.6.1.4.1.935.1.1.1.a.b.c.0 (the UPS subtree of enterprise 935), E_a_b is
 // .1.3.6.1.4.1.13409.1.a.b.0; the system and UPS-MIB objects go by their MIB names.
+// clang-format off
 enum OidIndex {
     sysObjectID, sysUpTime, sysContact, sysName, sysLocation,
     upsIdentManufacturer, upsConfigInputFreq,
@@ -26,9 +27,11 @@ enum OidIndex {
     E_2_1, E_2_2, E_2_3, E_2_4, E_2_5,
     OID_COUNT
 };
+// clang-format on
 
 }  // namespace
 
+// clang-format off
 const char* const g_szOidTable[] = {
     ".1.3.6.1.2.1.1.2.0",  // sysObjectID.0
     ".1.3.6.1.2.1.1.3.0",  // sysUpTime.0
@@ -92,6 +95,7 @@ const char* const g_szOidTable[] = {
     ".1.3.6.1.4.1.13409.1.2.4.0",
     ".1.3.6.1.4.1.13409.1.2.5.0",
 };
+// clang-format on
 const size_t g_nOidTableSize = std::size(g_szOidTable);
 static_assert(std::size(g_szOidTable) == OID_COUNT, "one text per OidIndex");
 
@@ -105,12 +109,15 @@ const OidIndex kStatusReduced[] = {
     sysUpTime, sysContact, sysName, sysLocation, U_1_1_1, U_2_1_1, U_4_1_1, U_2_1_2, U_5_2_1,
 };
 
+// clang-format off
 const OidIndex kStatus[] = {
     sysUpTime, sysContact, sysName, sysLocation, U_1_1_1, U_3_2_1, U_4_2_1, U_4_2_3,
     U_2_2_3, U_3_2_4, U_2_1_1, U_4_1_1, U_2_2_2, U_2_2_1, U_5_2_1, U_1_2_1,
     U_7_2_3, U_5_2_10, U_5_2_11, U_7_2_1, U_2_2_6, upsConfigInputFreq, upsIdentManufacturer,
 };
+// clang-format on
 
+// clang-format off
 const OidIndex kStatus3Phase[] = {
     U_8_1_2, U_8_1_5, U_8_2_1, U_8_2_2, U_8_2_3, U_8_2_4, U_8_3_1, U_8_3_2,
     U_8_3_3, U_8_3_4, U_8_3_5, U_8_3_6, U_8_3_7, U_8_4_1, U_8_4_2, U_8_4_3,
@@ -118,6 +125,7 @@ const OidIndex kStatus3Phase[] = {
     U_7_2_1, U_7_2_3, U_1_2_1, sysUpTime, sysContact, sysName, sysLocation, U_1_1_1,
     U_8_1_3, U_8_1_4, U_8_1_1, U_2_1_1, U_4_1_1, upsIdentManufacturer,
 };
+// clang-format on
 
 const OidIndex kStatus13409[] = {
     sysUpTime, sysContact, sysName, sysLocation, E_1_1, E_1_2, E_2_2, E_2_3, E_2_4, E_2_5,
@@ -126,11 +134,13 @@ const OidIndex kStatus13409[] = {
 const OidIndex kReadings13409[] = {E_1_8, E_1_9, E_1_10, E_2_1};
 
 // Behind the list's global sysObjectID.0 binding.
+// clang-format off
 const OidIndex kDiscover935[] = {
     sysUpTime, sysContact, sysName, sysLocation, U_1_1_1, U_3_2_1, U_4_2_1, U_4_2_3,
     U_2_2_3, U_3_2_4, U_2_1_1, U_4_1_1, U_2_2_2, U_2_2_1, U_5_2_1, U_1_2_1,
     U_7_2_3, U_5_2_10, U_5_2_11, U_7_2_1,
 };
+// clang-format on
 
 const OidIndex kDiscover13409[] = {
     sysUpTime, sysContact, sysName, sysLocation, E_1_1, E_1_2, E_2_1,

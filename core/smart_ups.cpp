@@ -28,7 +28,9 @@ void FreeUpsEvent(LPARAM lParam) { delete reinterpret_cast<CAOIDStruct*>(lParam)
 
 CSmartUPS::CSmartUPS() : m_csList(m_devices.m_csList), m_csMsg(m_csOwnMsg) { g_pSmartUPS = this; }
 
-CSmartUPS::CSmartUPS(CCriticalSection& csMsg) : m_csList(m_devices.m_csList), m_csMsg(csMsg) { g_pSmartUPS = this; }
+CSmartUPS::CSmartUPS(CCriticalSection& csMsg) : m_csList(m_devices.m_csList), m_csMsg(csMsg) {
+    g_pSmartUPS = this;
+}
 
 CSmartUPS::~CSmartUPS() {
     StopWindowThread();
@@ -79,24 +81,24 @@ LRESULT CSmartUPS::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 LRESULT CSmartUPS::OnMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     CSingleLock lock(m_csMsg);
     switch (nMsg) {
-    case WM_CREATE:
-        m_nTimerId = SetTimer(hWnd, kTimerId, kTimerMs, &CSmartUPS::TimerProc);
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hWnd, m_nTimerId);
-        PostQuitMessage(0);
-        return 0;
-    case WM_SNMP_RESULT:
-        if (wParam == SNMPRES_REPLY && lParam)
-            OnReply(reinterpret_cast<COIDMib*>(lParam));
-        else if (wParam == SNMPRES_TRAP && lParam)
-            OnTrap(reinterpret_cast<COIDMib*>(lParam));
-        return 0;
-    default:
-        return 0;
+        case WM_CREATE:
+            m_nTimerId = SetTimer(hWnd, kTimerId, kTimerMs, &CSmartUPS::TimerProc);
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(hWnd);
+            return 0;
+        case WM_DESTROY:
+            KillTimer(hWnd, m_nTimerId);
+            PostQuitMessage(0);
+            return 0;
+        case WM_SNMP_RESULT:
+            if (wParam == SNMPRES_REPLY && lParam)
+                OnReply(reinterpret_cast<COIDMib*>(lParam));
+            else if (wParam == SNMPRES_TRAP && lParam)
+                OnTrap(reinterpret_cast<COIDMib*>(lParam));
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -238,36 +240,36 @@ _CSmartUPSINF* CSmartUPS::ParseStatus(COIDMib* pReply) {
     if (!r) return nullptr;
 
     switch (head.m_nTag) {
-    case SNMPTAG_IDENTIFY: {
-        oid value[OIDSTRUCT_MAX_SUBIDS];
-        const size_t n = head.GetOidValue(value, OIDSTRUCT_MAX_SUBIDS);
-        const size_t len = n < static_cast<size_t>(OIDSTRUCT_MAX_SUBIDS) ? n : OIDSTRUCT_MAX_SUBIDS;
-        if (IsUnderEnterprise(value, len, g_oidEnterprise935)) {
-            r->m_Status.SetState(UIS_ENT935);
+        case SNMPTAG_IDENTIFY: {
+            oid value[OIDSTRUCT_MAX_SUBIDS];
+            const size_t n = head.GetOidValue(value, OIDSTRUCT_MAX_SUBIDS);
+            const size_t len = n < static_cast<size_t>(OIDSTRUCT_MAX_SUBIDS) ? n : OIDSTRUCT_MAX_SUBIDS;
+            if (IsUnderEnterprise(value, len, g_oidEnterprise935)) {
+                r->m_Status.SetState(UIS_ENT935);
+                r->m_nFamily = 0;
+            }
+            if (IsUnderEnterprise(value, len, g_oidEnterprise13409)) {
+                r->m_Status.SetState(UIS_ENT13409);
+                r->m_nFamily = 1;
+            }
+            break;
+        }
+        case SNMPTAG_PHASES:
+            if (head.GetInteger() == 3) {
+                r->m_Status.SetState(UIS_THREE_PHASE);
+                r->m_BasicInfo.m_bThreePhase = TRUE;
+            }
             r->m_nFamily = 0;
-        }
-        if (IsUnderEnterprise(value, len, g_oidEnterprise13409)) {
-            r->m_Status.SetState(UIS_ENT13409);
-            r->m_nFamily = 1;
-        }
-        break;
-    }
-    case SNMPTAG_PHASES:
-        if (head.GetInteger() == 3) {
-            r->m_Status.SetState(UIS_THREE_PHASE);
-            r->m_BasicInfo.m_bThreePhase = TRUE;
-        }
-        r->m_nFamily = 0;
-        break;
-    case SNMPTAG_STATUS:
-    case SNMPTAG_STATUS_3PHASE:
-    case SNMPTAG_STATUS_REDUCED:
-    case SNMPTAG_STATUS_13409:
-    case SNMPTAG_READINGS_13409:
-        StoreReply(*FindReplyMap(head.m_nTag), *pReply, *r);
-        break;
-    default:
-        break;
+            break;
+        case SNMPTAG_STATUS:
+        case SNMPTAG_STATUS_3PHASE:
+        case SNMPTAG_STATUS_REDUCED:
+        case SNMPTAG_STATUS_13409:
+        case SNMPTAG_READINGS_13409:
+            StoreReply(*FindReplyMap(head.m_nTag), *pReply, *r);
+            break;
+        default:
+            break;
     }
     return r;
 }
@@ -291,37 +293,37 @@ void CSmartUPS::OnReply(COIDMib* pReply) {
     if (pReply->IsEmpty()) return;
     BOOL bNew = FALSE;
     switch (pReply->GetHead()->m_nTag) {
-    case SNMPTAG_STATUS:
-    case SNMPTAG_STATUS_3PHASE:
-    case SNMPTAG_STATUS_REDUCED:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r->m_BasicInfo.m_dwNodeId);
-        break;
-    case SNMPTAG_STATUS_13409:
-        if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r->m_BasicInfo.m_dwNodeId);
-        break;
-    case SNMPTAG_IDENTIFY:
-    case SNMPTAG_PHASES:
-    case SNMPTAG_READINGS_13409:
-        ParseStatus(pReply);
-        break;
-    case SNMPTAG_DISCOVER_935:
-        if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 0)) {
-            if (bNew)
-                Notify(UPSN_NEW_935, node->m_dwId);
-            else
-                Notify(UPSN_DATA_935, node->m_dwId);
-        }
-        break;
-    case SNMPTAG_DISCOVER_13409:
-        if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 1)) {
-            if (bNew)
-                Notify(UPSN_NEW_13409, node->m_dwId);
-            else
-                Notify(UPSN_DATA_13409, node->m_dwId);
-        }
-        break;
-    default:
-        break;
+        case SNMPTAG_STATUS:
+        case SNMPTAG_STATUS_3PHASE:
+        case SNMPTAG_STATUS_REDUCED:
+            if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_935, r->m_BasicInfo.m_dwNodeId);
+            break;
+        case SNMPTAG_STATUS_13409:
+            if (_CSmartUPSINF* r = ParseStatus(pReply)) Notify(UPSN_DATA_13409, r->m_BasicInfo.m_dwNodeId);
+            break;
+        case SNMPTAG_IDENTIFY:
+        case SNMPTAG_PHASES:
+        case SNMPTAG_READINGS_13409:
+            ParseStatus(pReply);
+            break;
+        case SNMPTAG_DISCOVER_935:
+            if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 0)) {
+                if (bNew)
+                    Notify(UPSN_NEW_935, node->m_dwId);
+                else
+                    Notify(UPSN_DATA_935, node->m_dwId);
+            }
+            break;
+        case SNMPTAG_DISCOVER_13409:
+            if (CTreeNode* node = OnDiscoveryReply(pReply, &bNew, 1)) {
+                if (bNew)
+                    Notify(UPSN_NEW_13409, node->m_dwId);
+                else
+                    Notify(UPSN_DATA_13409, node->m_dwId);
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <unordered_set>
 
@@ -86,9 +87,10 @@ CTreeNode* AdoptUnlistedNodes(CCAllNodeList* pList) {
 }  // namespace
 
 CString GetAppDirectory(const CString& modulePath) {
-    const size_t slash = modulePath.rfind('/');
-    if (slash == CString::npos) return "./";
-    return modulePath.substr(0, slash + 1);
+    const std::filesystem::path dir = std::filesystem::path(modulePath).parent_path();
+    if (dir.empty()) return "./";
+    const CString s = dir.string();
+    return s.back() == '/' ? s : s + "/";
 }
 
 CString GetModulePath() {
@@ -110,9 +112,9 @@ CString GetUserDataDirectory() {
 CString ChooseTreeFilePath(const CString& appDir, const CString& fileName) {
     if (access(appDir.c_str(), W_OK) == 0) return appDir + fileName;
     const CString dataDir = GetUserDataDirectory();
-    // Create every missing level ("mkdir -p").
-    for (size_t i = 1; i < dataDir.size(); ++i)
-        if (dataDir[i] == '/') mkdir(dataDir.substr(0, i).c_str(), 0755);
+    // Every missing level; a failure shows when the file is written.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
     return dataDir + fileName;
 }
 

@@ -79,7 +79,9 @@ enum MapIconId : UINT {
     MAP_ICON_GROUP = 252,
     MAP_ICON_GROUP_ALARM = 253,
 };
-inline UINT MapIconOf(const void* hIcon) { return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hIcon)); }
+inline UINT MapIconOf(const void* hIcon) {
+    return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hIcon));
+}
 
 // Label colours (COLORREF, 0x00BBGGRR) of the map.
 constexpr DWORD kMapLabelBlue = 0xFF0000;

@@ -2,9 +2,10 @@
 // re-entrant); the worker waits for its sockets without it and sends results only after leaving it.
 #include "core/yumo_snmp.h"
 
-#include <net-snmp/library/large_fd_set.h>
 #include <fcntl.h>
+#include <net-snmp/library/large_fd_set.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,14 +27,14 @@ namespace {
 // alive at once, however many answers wait.
 constexpr int kMaxEventsPerPass = 32;
 
-// An event's data: the entry's serial in the high half (0 for the wake pipe), its socket in the low.
+// An event's data: the entry's serial in the high half (0 for the wake-up counter), its socket in the low.
 std::uint64_t EventKey(std::uint32_t serial, int fd) {
     return static_cast<std::uint64_t>(serial) << 32 | static_cast<std::uint32_t>(fd);
 }
 
 }  // namespace
 
-CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr), m_wakePipe{-1, -1} {
+CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr) {
     netsnmp_large_fd_set_init(&m_readSet, FD_SETSIZE);
     g_pSnmp = this;
     Enable(TRUE);
@@ -43,8 +44,7 @@ CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullp
 CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
     if (m_epoll >= 0) close(m_epoll);
-    if (m_wakePipe[0] >= 0) close(m_wakePipe[0]);
-    if (m_wakePipe[1] >= 0) close(m_wakePipe[1]);
+    if (m_wakeFd >= 0) close(m_wakeFd);
     netsnmp_large_fd_set_cleanup(&m_readSet);
     if (g_pSnmp == this) g_pSnmp = nullptr;
 }
@@ -60,14 +60,14 @@ BOOL CYumoSnmp::Enable(BOOL b) {
 BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
-    if (m_wakePipe[0] < 0 && pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) m_wakePipe[0] = m_wakePipe[1] = -1;
+    if (m_wakeFd < 0) m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_epoll < 0) {
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && m_wakePipe[0] >= 0) {
+        if (m_epoll >= 0 && m_wakeFd >= 0) {
             epoll_event ev{};
             ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, m_wakePipe[0]);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakePipe[0], &ev);
+            ev.data.u64 = EventKey(0, m_wakeFd);
+            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakeFd, &ev);
         }
     }
     m_bStop = FALSE;
@@ -97,9 +97,9 @@ void CYumoSnmp::InitStaticOids() {
 void CYumoSnmp::SetNotifyWnd(HWND hWnd) { g_hSnmpNotifyWnd = hWnd; }
 
 void CYumoSnmp::Wake() {
-    if (m_wakePipe[1] < 0) return;
-    const char c = 0;
-    [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &c, 1);
+    if (m_wakeFd < 0) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
 }
 
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
@@ -128,7 +128,8 @@ CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL b
 void CYumoSnmp::CloseEntry(_Session* p) {
     // Out of the wait set while the socket is still open, so the closed descriptor leaves nothing behind.
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, p->m_nSocket, nullptr);
-    if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p) m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
+    if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p)
+        m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
     if (p == m_pTrapSession) {
         m_pTrapSession = nullptr;
         m_bTrapOpen = FALSE;
@@ -257,7 +258,8 @@ size_t CYumoSnmp::GetSessionCount() {
 namespace {
 
 DWORD SenderAddress(const netsnmp_pdu* pdu) {
-    if (!pdu->transport_data || pdu->transport_data_length < static_cast<int>(sizeof(netsnmp_indexed_addr_pair)))
+    if (!pdu->transport_data ||
+        pdu->transport_data_length < static_cast<int>(sizeof(netsnmp_indexed_addr_pair)))
         return 0;
     const auto* pair = static_cast<const netsnmp_indexed_addr_pair*>(pdu->transport_data);
     return pair->remote_addr.sa.sa_family == AF_INET ? pair->remote_addr.sin.sin_addr.s_addr : 0;
@@ -292,7 +294,8 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
     // Every field is set for each variable (SetValue clears the value area), so one template serves.
     CAOIDStruct b;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) {
-        if (code == SNMPRES_REPLY && snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
+        if (code == SNMPRES_REPLY &&
+            snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
             const bool isOid = v->type == ASN_OBJECT_ID && v->val.objid;
             if (!isOid || !IsEnterpriseSysObjectID(v->val.objid, v->val_len / sizeof(oid))) return 0;
         }
@@ -331,11 +334,12 @@ void CYumoSnmp::WorkerLoop() {
 }
 
 void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
-    char drain[64];
     for (int i = 0; i < nEvents; ++i)
-        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0)
-            while (read(m_wakePipe[0], drain, sizeof(drain)) > 0) {
-            }
+        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
+            // One read takes every wake-up counted since the last.
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t n = read(m_wakeFd, &count, sizeof count);
+        }
     CSingleLock lock(m_csSessions);
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
     for (int i = 0; i < nEvents; ++i) {

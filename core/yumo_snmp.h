@@ -2,9 +2,9 @@
 // that reads replies and traps and hands their bindings to the notify window as WM_SNMP_RESULT.
 #pragma once
 
+#include <net-snmp/library/large_fd_set.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-#include <net-snmp/library/large_fd_set.h>
 #include <sys/epoll.h>
 
 #include <atomic>
@@ -118,7 +118,7 @@ private:
     std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
     // The entry whose socket the worker is reading, so the callback can mark it answered.
     _Session* m_pReading = nullptr;
-    // Every open session's socket and the wake pipe. A socket added while the worker waits is watched
+    // Every open session's socket and the wake-up counter. A socket added while the worker waits is watched
     // at once, so a new session needs no wake-up.
     int m_epoll = -1;
     // Entries by socket, to find an event's entry in constant time.
@@ -126,8 +126,8 @@ private:
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // Written by Stop to end the worker's wait.
-    int m_wakePipe[2];
+    // An eventfd counter, written by Stop to end the worker's wait.
+    int m_wakeFd = -1;
 };
 
 extern CYumoSnmp* g_pSnmp;

@@ -47,12 +47,30 @@ public:
     size_t Position() const;
     size_t Remaining() const { return m_size - m_pos; }
 
-    CArchive& operator<<(DWORD v) { WriteDWORD(v); return *this; }
-    CArchive& operator<<(WORD v) { WriteWORD(v); return *this; }
-    CArchive& operator<<(const CString& s) { WriteString(s); return *this; }
-    CArchive& operator>>(DWORD& v) { v = ReadDWORD(); return *this; }
-    CArchive& operator>>(WORD& v) { v = ReadWORD(); return *this; }
-    CArchive& operator>>(CString& s) { s = ReadString(); return *this; }
+    CArchive& operator<<(DWORD v) {
+        WriteDWORD(v);
+        return *this;
+    }
+    CArchive& operator<<(WORD v) {
+        WriteWORD(v);
+        return *this;
+    }
+    CArchive& operator<<(const CString& s) {
+        WriteString(s);
+        return *this;
+    }
+    CArchive& operator>>(DWORD& v) {
+        v = ReadDWORD();
+        return *this;
+    }
+    CArchive& operator>>(WORD& v) {
+        v = ReadWORD();
+        return *this;
+    }
+    CArchive& operator>>(CString& s) {
+        s = ReadString();
+        return *this;
+    }
 
     // BOOL and int fields are stored as DWORDs.
     void WriteInt(std::int32_t v) { WriteDWORD(static_cast<DWORD>(v)); }

@@ -97,10 +97,6 @@ std::string Convert(const std::string& to, const std::string& from, Source src, 
     return out;
 }
 
-size_t CharLength(const CString& s, size_t i) {
-    return (i + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
-}
-
 locale_t CLocale() {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return loc;
@@ -139,9 +135,13 @@ CString Utf16ToAnsi(const std::u16string& s) {
 
 bool IsLeadByte(unsigned char c) { return g_doubleByte && c >= 0x81 && c <= 0xFE; }
 
+size_t CharBytes(const CString& s, size_t i) {
+    return (i + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+}
+
 size_t ReverseFindChar(const CString& s, char c) {
     size_t found = CString::npos;
-    for (size_t i = 0; i < s.size(); i += CharLength(s, i))
+    for (size_t i = 0; i < s.size(); i += CharBytes(s, i))
         if (s[i] == c) found = i;
     return found;
 }
@@ -149,7 +149,7 @@ size_t ReverseFindChar(const CString& s, char c) {
 CString LeftBytes(const CString& s, size_t n) {
     size_t i = 0;
     while (i < s.size()) {
-        const size_t len = CharLength(s, i);
+        const size_t len = CharBytes(s, i);
         if (i + len > n) break;
         i += len;
     }
@@ -158,7 +158,7 @@ CString LeftBytes(const CString& s, size_t n) {
 
 CString ReplaceChar(const CString& s, char from, char to) {
     CString r = s;
-    for (size_t i = 0; i < r.size(); i += CharLength(r, i))
+    for (size_t i = 0; i < r.size(); i += CharBytes(r, i))
         if (r[i] == from) r[i] = to;
     return r;
 }
@@ -169,10 +169,10 @@ DWORD InetAddr(const char* s) {
 }
 
 CString InetNtoa(DWORD ip) {
-    const auto* b = reinterpret_cast<const unsigned char*>(&ip);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
-    return buf;
+    in_addr a{};
+    a.s_addr = ip;
+    char buf[INET_ADDRSTRLEN];
+    return inet_ntop(AF_INET, &a, buf, sizeof buf) ? CString(buf) : CString();
 }
 
 double AtofC(const char* s) {

@@ -19,6 +19,10 @@ CString Utf16ToAnsi(const std::u16string& s);
 
 // True when c starts a two-byte character in the current code page (CP936/CP950 lead bytes 0x81-0xFE).
 bool IsLeadByte(unsigned char c);
+// Byte length of the character that starts at s[i]: 2 for a lead byte with a byte behind it, else 1. Every
+// walk over program text steps with it, so a trail byte ('A'..'Z', '\' among them) is never taken
+// for a character of its own.
+size_t CharBytes(const CString& s, size_t i);
 
 // Byte index of the last c that is a character of its own (not the trail byte of a double-byte
 // character); npos when none.

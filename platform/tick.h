@@ -26,7 +26,8 @@ void SetTickSource(ITickSource* src);
 // A clock that only moves when a test moves it.
 class CSteppedClock : public ITickSource {
 public:
-    explicit CSteppedClock(DWORD ticks = 0, std::int64_t seconds = 1700000000) : m_ticks(ticks), m_seconds(seconds) {}
+    explicit CSteppedClock(DWORD ticks = 0, std::int64_t seconds = 1700000000)
+        : m_ticks(ticks), m_seconds(seconds) {}
     DWORD Ticks() override { return m_ticks; }
     std::int64_t Seconds() override { return m_seconds; }
     void Advance(DWORD ms) {

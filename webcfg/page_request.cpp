@@ -1,8 +1,6 @@
 // The page request payload: ownership across the message layer, the settings snapshot and the page URL.
 #include "webcfg/page_request.h"
 
-namespace {
-
 void WipeCfgSecrets(_CfgData& cfg) {
     for (CString& s : cfg.m_SNMP.m_strPassword) WipeSecret(s);
     WipeSecret(cfg.m_Email.m_strPassword);
@@ -11,8 +9,6 @@ void WipeCfgSecrets(_CfgData& cfg) {
     WipeSecret(cfg.m_Modem.m_strSimPin);
     WipeSecret(cfg.m_Modem.m_strSimPinConfirm);
 }
-
-}  // namespace
 
 void WipeSecret(CString& s) {
     volatile char* p = s.data();

@@ -42,3 +42,5 @@ public:
 
 // Overwrites a string's bytes before emptying it, for logins and other secrets.
 void WipeSecret(CString& s);
+// The same for every password and PIN of a settings record.
+void WipeCfgSecrets(_CfgData& cfg);

@@ -17,9 +17,10 @@ public:
     ~CSingleInstance() override;
 
     // Takes the instance called name (made per user; the lock file and the server live in the user's
-    // private folder, see PrivateDir). TRUE: this process is the first. FALSE: another process holds it (or the lock cannot be
-    // made); the holder has then been asked to restore its top-level window titled windowTitle, if it
-    // has one yet. A lock left by a process that ended without releasing it (a crash) is taken over.
+    // private folder, see PrivateDir). TRUE: this process is the first. FALSE: another process holds it (or
+    // the lock cannot be made); the holder has then been asked to restore its top-level window titled
+    // windowTitle, if it has one yet. A lock left by a process that ended without releasing it (a crash) is
+    // taken over.
     bool Create(const QString& name, const QString& windowTitle);
 
     // The user's own folder under the temporary folder that holds the lock file and the server's

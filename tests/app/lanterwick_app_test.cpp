@@ -139,7 +139,8 @@ TEST(LanterwickAppLanguage, QtsStandardButtonsFollowTheProgramLanguage) {
         const char* locale;
         bool english;
     };
-    const Case cases[] = {{"zh_TW", false}, {"zh_HK", false}, {"zh_CN", false}, {"en_US", true}, {"de_DE", true}};
+    const Case cases[] = {
+        {"zh_TW", false}, {"zh_HK", false}, {"zh_CN", false}, {"en_US", true}, {"de_DE", true}};
     for (const Case& c : cases) {
         CLanterwickApp::SelectLanguage(QLocale(QString::fromLatin1(c.locale)));
         QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),

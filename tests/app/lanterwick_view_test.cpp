@@ -85,10 +85,10 @@ TEST_F(ListViewTest, ModesKeepRowsLabelsAndSelectionText) {
 
     // View button: 2 -> 4 (map) -> 1 (large icons) -> 2 (report).
     m_frame->OnCommand(ID_VIEW_BUTTON);
-    EXPECT_EQ(m_view->m_nViewMode, 4);
+    EXPECT_EQ(m_view->GetViewMode(), 4);
     EXPECT_EQ(m_list->GetItemCount(), 3);
     m_frame->OnCommand(ID_VIEW_BUTTON);
-    EXPECT_EQ(m_view->m_nViewMode, 1);
+    EXPECT_EQ(m_view->GetViewMode(), 1);
     EXPECT_EQ(m_list->GetViewType(), CListCtrl::LVS_ICON);
     EXPECT_EQ(Text(0, 0), " Beta group");
     EXPECT_EQ(Text(1, 0), "alpha 10.0.0.1");
@@ -101,7 +101,7 @@ TEST_F(ListViewTest, ModesKeepRowsLabelsAndSelectionText) {
     EXPECT_EQ(Pane(1), selected);
 
     m_frame->OnCommand(ID_VIEW_BUTTON);
-    EXPECT_EQ(m_view->m_nViewMode, 2);
+    EXPECT_EQ(m_view->GetViewMode(), 2);
     EXPECT_EQ(m_list->GetViewType(), CListCtrl::LVS_REPORT);
     ASSERT_EQ(m_list->GetColumnCount(), 5);
     EXPECT_EQ(Text(0, 0), "Beta group");
@@ -143,6 +143,10 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
     const int row = m_list->InsertItem(m_list->GetItemCount(), "New group", 2);
     m_list->SetItemData(row, id);
     m_list->SetItemSelected(row, true);
+    // Opening acts with the keyboard focus on the list, as a double click leaves it.
+    m_frame->activateWindow();
+    m_list->CurrentView()->setFocus();
+    QCoreApplication::processEvents();
     CTreeNode* added = nullptr;
     std::promise<void> held;
     std::thread adder([&] {
@@ -199,7 +203,7 @@ TEST_F(ListViewTest, NoAtTheQuitQuestionLeavesTheMonitoringRunningAndSavesNothin
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    const unsigned uptime = m_view->m_nUptime;
+    const unsigned uptime = m_view->GetUptime();
 
     QString asked;
     AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) { asked = box->text(); });
@@ -213,7 +217,7 @@ TEST_F(ListViewTest, NoAtTheQuitQuestionLeavesTheMonitoringRunningAndSavesNothin
     EXPECT_TRUE(m_doc->GetSnmp()->IsRunning());
     EXPECT_TRUE(m_doc->GetSnmp()->IsTrapOpen());
     // So do the view's timers; and nothing was written.
-    EXPECT_TRUE(WaitUntil([&] { return m_view->m_nUptime > uptime; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return m_view->GetUptime() > uptime; }, 5s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
@@ -348,7 +352,7 @@ TEST_F(CountsTest, LocalEventsAreHandledWithoutTheMessageOrListLock) {
                          free.push_back(std::async(std::launch::async, othersCanLock).get());
                      });
     _CSmartUPSINF* rc = R(c);
-    m_view->m_nUptime = 1000;
+    m_view->SetUptime(1000);
     Healthy(rc);
     Notify(rc);  // restored
     rc->m_Query.m_tLastReply = GetCurrentTime64() - 100;
@@ -374,7 +378,7 @@ TEST_F(CountsTest, LocalEventsNameTheirDeviceAndTheRestoreEventWaitsForTheUptime
     // The default interval: restore events from an uptime above 180000 x 1.5 / 1000 = 270. Two devices
     // give k = 4, so 720 s of silence are allowed.
     rc->m_Query.m_dwInterval = 180000;
-    m_view->m_nUptime = 270;
+    m_view->SetUptime(270);
     Healthy(rc);
     Notify(rc);
     EXPECT_TRUE(rc->m_Status.IsConnected());
@@ -388,7 +392,7 @@ TEST_F(CountsTest, LocalEventsNameTheirDeviceAndTheRestoreEventWaitsForTheUptime
     EXPECT_EQ(events, (Events{{ipc, QStringLiteral("Unable to access the device by network.")}}));
 
     events.clear();
-    m_view->m_nUptime = 272;
+    m_view->SetUptime(272);
     Notify(rc);
     EXPECT_EQ(events, (Events{{ipc, QStringLiteral("Restore the communication with the UPS.")}}));
 
@@ -575,7 +579,7 @@ TEST_F(CountsTest, RowRefreshPostsForARebuiltListChangeNothing) {
 
 TEST_F(CountsTest, ClockAndCountPanesFollowTheTimer) {
     EXPECT_EQ(Pane(3), QStringLiteral("00:00:00"));
-    EXPECT_TRUE(WaitUntil([&] { return m_view->m_nUptime >= 2; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return m_view->GetUptime() >= 2; }, 5s));
     Pump(50);
     EXPECT_NE(Pane(3), QStringLiteral("00:00:00"));
     EXPECT_EQ(Pane(3).size(), 8);

@@ -324,7 +324,7 @@ TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
     } jobs[] = {{3, {33, 66, 100}}, {4, {25, 50, 75, 100}}};
     for (const auto& job : jobs) {
         frame->ResetProgress();
-        frame->ListView()->m_nJobDevices = job.devices;
+        frame->ListView()->SetJobDevices(job.devices);
         EXPECT_EQ(frame->Progress()->value(), 0);
         std::vector<int> seen;
         for (int i = 0; i < job.devices; ++i) {
@@ -335,7 +335,7 @@ TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
     }
     // A step without a job of devices leaves the bar where it is.
     frame->ResetProgress();
-    frame->ListView()->m_nJobDevices = 0;
+    frame->ListView()->SetJobDevices(0);
     frame->StepProgress();
     EXPECT_EQ(frame->Progress()->value(), 0);
 }
@@ -343,12 +343,12 @@ TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
 TEST_F(MainFrameTest, ViewButtonCyclesModesAndShowsTheMapExactlyInMode4) {
     CLanterwickView* list = frame->ListView();
     CMapView* map = frame->MapView();
-    EXPECT_EQ(list->m_nViewMode, 2);
+    EXPECT_EQ(list->GetViewMode(), 2);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(map->isVisible());
     for (int mode : {4, 1, 2, 4}) {
         Click(ID_VIEW_BUTTON);
-        EXPECT_EQ(list->m_nViewMode, mode);
+        EXPECT_EQ(list->GetViewMode(), mode);
         EXPECT_EQ(map->isVisible(), mode == 4) << mode;
         EXPECT_EQ(list->isVisible(), mode != 4) << mode;
         EXPECT_EQ(frame->Action(ID_LARGE_ICONS)->isChecked(), mode == 1);
@@ -362,7 +362,7 @@ TEST_F(MainFrameTest, ViewButtonCyclesModesAndShowsTheMapExactlyInMode4) {
     } cmds[] = {{ID_SMALL_ICONS, 2}, {ID_LARGE_ICONS, 1}, {ID_MAP_BACKGROUND, 4}, {ID_SMALL_ICONS, 2}};
     for (const auto& c : cmds) {
         frame->Action(c.id)->trigger();
-        EXPECT_EQ(list->m_nViewMode, c.mode) << c.id;
+        EXPECT_EQ(list->GetViewMode(), c.mode) << c.id;
         EXPECT_EQ(map->isVisible(), c.mode == 4);
         EXPECT_TRUE(frame->Action(c.id)->isChecked());
     }

@@ -61,7 +61,7 @@ TEST_F(MapProgramTest, AgentThatStopsAnsweringTurnsRedOnTheMap) {
     const DWORD id = dev->m_dwId;
     Start(t);
     m_frame->OnCommand(ID_MAP_BACKGROUND);
-    ASSERT_EQ(m_view->m_nViewMode, 4);
+    ASSERT_EQ(m_view->GetViewMode(), 4);
     ASSERT_TRUE(Map()->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
 

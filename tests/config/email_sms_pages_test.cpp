@@ -321,6 +321,31 @@ TEST_F(SheetPages, UnfitTextKeepsTheSheetOpenOnItsPage) {
     EXPECT_TRUE(named);
 }
 
+TEST_F(SheetPages, AnAppliedPortThatIsNoPortKeepsTheSheetOpenOnItsTab) {
+    auto* snmp = sheet->FindPage<CSNMPSetPage>();
+    ShowPage(snmp);
+    snmp->EmbeddedSheet()->setCurrentIndex(0);
+    Click(&snmp->m_tabPart3, 1078);
+    ControlById<QLineEdit>(&snmp->m_tabPart3, 1134)->setText("70000");
+    ShowPage(sms);
+    EXPECT_FALSE(Ok());
+    EXPECT_EQ(sheet->TabControl()->currentWidget(), snmp);
+    EXPECT_EQ(snmp->EmbeddedSheet()->currentWidget(), &snmp->m_tabPart3);
+    QString message;
+    for (QMessageBox* box : sheet->findChildren<QMessageBox*>())
+        if (box->isVisible()) {
+            message = box->text();
+            box->done(0);
+        }
+    EXPECT_TRUE(message.contains("Trap Receive Port")) << message.toStdString();
+    ControlById<QLineEdit>(&snmp->m_tabPart3, 1134)->setText("1162");
+    EXPECT_TRUE(Ok());
+    _CfgData cfg;
+    sheet->CopyTo(cfg);
+    EXPECT_TRUE(cfg.m_bPartSNMP);
+    EXPECT_EQ(cfg.m_SNMP.m_strTrapPort, "1162");
+}
+
 }  // namespace
 
 namespace {

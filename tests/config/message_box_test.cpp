@@ -1,6 +1,6 @@
 // The program's message boxes offscreen: the application title as caption, the answer of a box that waits,
 // and a box that does not wait handing its answer on when it is closed.
-#include "config/message_box.h"
+#include "res/message_box.h"
 
 #include <gtest/gtest.h>
 

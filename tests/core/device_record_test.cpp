@@ -83,9 +83,9 @@ TEST(DeviceRecord, NewRecordHasTheDocumentedDefaults) {
     EXPECT_FALSE(r.m_BasicInfo.m_bThreePhase);
     EXPECT_EQ(r.m_BasicInfo.m_pParentNode, nullptr);
     EXPECT_EQ(r.m_BasicInfo.m_dwNodeId, 0u);
-    for (const CString* t : {&r.m_BasicInfo.m_strManufacturer, &r.m_BasicInfo.m_strOid1_2_1,
-                             &r.m_BasicInfo.m_strSysName, &r.m_BasicInfo.m_strSysLocation,
-                             &r.m_BasicInfo.m_strSysContact, &r.m_BasicInfo.m_strModel})
+    for (const CString* t :
+         {&r.m_BasicInfo.m_strManufacturer, &r.m_BasicInfo.m_strOid1_2_1, &r.m_BasicInfo.m_strSysName,
+          &r.m_BasicInfo.m_strSysLocation, &r.m_BasicInfo.m_strSysContact, &r.m_BasicInfo.m_strModel})
         EXPECT_EQ(*t, "");
     EXPECT_EQ(r.m_EmailSender.m_dwIP, 0u);
     EXPECT_EQ(r.m_EmailSender.m_strMailRowC[CEmailSender::kRows - 1], "");

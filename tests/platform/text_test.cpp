@@ -48,7 +48,14 @@ TEST_F(CodePage, TrailBackslashIsNotACharacterInCp936) {
     EXPECT_EQ(text::ReverseFindChar("\\\x81", '\\'), 0u);
     EXPECT_EQ(text::LeftBytes("ab\x81", 3), "ab\x81");
 
+    // The one step every walk takes: a double-byte character is two bytes, a lead byte at the end one.
+    const CString mixed = "a" + kJou + "\x81";
+    EXPECT_EQ(text::CharBytes(mixed, 0), 1u);
+    EXPECT_EQ(text::CharBytes(mixed, 1), 2u);
+    EXPECT_EQ(text::CharBytes(mixed, 3), 1u);
+
     text::SetAnsiCodePage("windows-1252");
+    EXPECT_EQ(text::CharBytes(mixed, 1), 1u);
     EXPECT_EQ(text::ReverseFindChar(path, '\\'), 7u);
     EXPECT_EQ(text::LeftBytes("a" + kJou + "b", 2), "a\x81");
 }

@@ -84,6 +84,7 @@ const std::map<std::string, std::function<std::string(const _CSmartUPSINF&)>> kF
 // Three-phase places are read through the three-phase layout.
 std::string Place3(const _CSmartUPSINF& r, int place) { return Fmt(r.m_Status.GetInt(place)); }
 
+// clang-format off
 struct Case {
     const char* name;
     int tag;
@@ -92,6 +93,7 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> expect;
     size_t nBindings = SIZE_MAX;                  // a reply cut after this many bindings
 };
+// clang-format on
 
 // The reply of tag's real request list, with the given values put into the bindings of those OIDs.
 void BuildReply(const Case& c, COIDMib& reply) {
@@ -148,6 +150,7 @@ void SetTexts(_CSmartUPSINF& r) {
     r.m_BasicInfo.m_strSysLocation = "old location";
 }
 
+// clang-format off
 TEST(ReplyMapping, SinglePhaseStatus) {
     RunCases({
         {"every field",
@@ -192,6 +195,7 @@ TEST(ReplyMapping, SinglePhaseStatus) {
          5},
     });
 }
+// clang-format on
 
 TEST(ReplyMapping, ReducedStatusKeepsSystemTexts) {
     RunCases({
@@ -221,6 +225,7 @@ TEST(ReplyMapping, ReducedStatusKeepsSystemTexts) {
     });
 }
 
+// clang-format off
 TEST(ReplyMapping, ThreePhaseStatus) {
     RunCases({
         {"every field, and the record becomes three-phase",
@@ -263,6 +268,7 @@ TEST(ReplyMapping, ThreePhaseStatus) {
          36},
     });
 }
+// clang-format on
 
 TEST(ReplyMapping, Enterprise13409Status) {
     RunCases({
@@ -289,6 +295,7 @@ TEST(ReplyMapping, Enterprise13409Status) {
     });
 }
 
+// clang-format off
 TEST(ReplyMapping, DiscoveryReplies) {
     RunCases({
         {"enterprise 935: the single-phase status behind sysObjectID.0, texts always",
@@ -325,6 +332,7 @@ TEST(ReplyMapping, DiscoveryReplies) {
           {"inputType", "3"}}},
     });
 }
+// clang-format on
 
 TEST(ReplyMapping, TagsWithoutFieldMapping) {
     EXPECT_EQ(FindReplyMap(SNMPTAG_IDENTIFY), nullptr);

@@ -195,7 +195,8 @@ TEST_F(SmartUpsTest, ScheduleSurvivesTheTickCounterWrap) {
 
 TEST_F(SmartUpsTest, EveryDeviceOfTheListIsWalkedInOneTick) {
     std::vector<_CSmartUPSINF*> rs;
-    for (const char* ip : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) rs.push_back(AddStoredDevice(m_group, ip)->m_pInfo);
+    for (const char* ip : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        rs.push_back(AddStoredDevice(m_group, ip)->m_pInfo);
     m_engine.SetNodeList(&m_nodes);
     for (_CSmartUPSINF* r : rs) r->m_Status.SetConnected(TRUE);
     rs[1]->m_Query.m_nPhase = 1;
@@ -203,7 +204,8 @@ TEST_F(SmartUpsTest, EveryDeviceOfTheListIsWalkedInOneTick) {
     for (int t = 1; t <= 3; ++t) {
         m_clock.Advance(1000);
         CSmartUPS::TimerProc(nullptr, WM_TIMER, 1, 0);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(rs[i]->m_nPollCount, t > i ? 1 : 0) << "tick " << t << " device " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rs[i]->m_nPollCount, t > i ? 1 : 0) << "tick " << t << " device " << i;
     }
 }
 
@@ -323,7 +325,8 @@ TEST_F(SmartUpsTest, TimerPassAndDeviceDeletionDoNotMeet) {
     });
     for (int round = 0; round < 60; ++round) {
         std::vector<DWORD> ips;
-        for (int i = 0; i < 4; ++i) ips.push_back(Ip(("127.2.1." + std::to_string(round * 4 + i + 1)).c_str()));
+        for (int i = 0; i < 4; ++i)
+            ips.push_back(Ip(("127.2.1." + std::to_string(round * 4 + i + 1)).c_str()));
         for (DWORD ip : ips) {
             CSingleLock lock(*m_engine.GetLock());
             m_engine.AddDevice(ip, &bNew, round % 2);
@@ -425,7 +428,8 @@ TEST_F(SmartUpsTest, PollsSendTheChosenListsInOrder) {
     r->m_nFamily = 1;
     r->m_Status.SetState(UIS_ENT13409);
     tickUntilPolled(1);
-    EXPECT_EQ(received(3), (std::vector<long>{SNMPTAG_STATUS_13409, SNMPTAG_STATUS_13409, SNMPTAG_READINGS_13409}));
+    EXPECT_EQ(received(3),
+              (std::vector<long>{SNMPTAG_STATUS_13409, SNMPTAG_STATUS_13409, SNMPTAG_READINGS_13409}));
     EXPECT_EQ(m_engine.GetRequestCount(), 14u);
 
     m_engine.m_pSnmp = nullptr;
@@ -498,9 +502,12 @@ TEST_F(SmartUpsTest, StatusRepliesNotifyTheViewWithTheRecord) {
         int tag;
         WPARAM code;  // 0: none
     } cases[] = {
-        {SNMPTAG_STATUS, UPSN_DATA_935},         {SNMPTAG_STATUS_3PHASE, UPSN_DATA_935},
-        {SNMPTAG_STATUS_REDUCED, UPSN_DATA_935}, {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
-        {SNMPTAG_READINGS_13409, 0},             {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
+        {SNMPTAG_STATUS, UPSN_DATA_935},
+        {SNMPTAG_STATUS_3PHASE, UPSN_DATA_935},
+        {SNMPTAG_STATUS_REDUCED, UPSN_DATA_935},
+        {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
+        {SNMPTAG_READINGS_13409, 0},
+        {SNMPTAG_STATUS_13409, UPSN_DATA_13409},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -30,7 +30,8 @@ std::vector<SnmpdOverride> AgentData(const std::string& name, const std::string&
     for (int tag : {SNMPTAG_DISCOVER_935, SNMPTAG_DISCOVER_13409})
         for (size_t i = 0; i < RequestListSize(tag); ++i) {
             const std::string oid = RequestListOid(tag, i);
-            if (oid.rfind(".1.3.6.1.4.1.", 0) == 0 && seen.insert(oid).second) rows.push_back({oid, "integer", "1"});
+            if (oid.rfind(".1.3.6.1.4.1.", 0) == 0 && seen.insert(oid).second)
+                rows.push_back({oid, "integer", "1"});
         }
     return rows;
 }
@@ -48,8 +49,8 @@ TEST(DiscoveryNetnsTest, OneBroadcastGetsOneReplyPerAgentOfEitherEnterprise) {
     std::vector<std::unique_ptr<SnmpdAgent>> agents;
     for (int i = 0; i < lab.AgentCount(); ++i) {
         agents.push_back(std::make_unique<SnmpdAgent>());
-        ASSERT_TRUE(agents.back()->Start(AgentData("agent" + std::to_string(i), objectIds[i]), "0.0.0.0", port,
-                                         "vormed", lab.AgentNamespace(i)))
+        ASSERT_TRUE(agents.back()->Start(AgentData("agent" + std::to_string(i), objectIds[i]), "0.0.0.0",
+                                         port, "vormed", lab.AgentNamespace(i)))
             << agents.back()->LastError();
     }
 

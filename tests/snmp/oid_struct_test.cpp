@@ -1,12 +1,13 @@
 // Variable bindings: copies, parsing, OID text, and values as the SNMP library hands them over,
 // including the limits of the 100-byte value area and of 128 sub-identifiers.
+#include "core/oid_struct.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "core/oid_struct.h"
 #include "core/snmp_library.h"
 #include "platform/text.h"
 
@@ -216,6 +217,7 @@ TEST_F(OidStructTest, ReaderStopsAtTheAreaEvenWithoutATerminator) {
     EXPECT_EQ(b.GetText(), std::string(100, 'z'));
 }
 
+// clang-format off
 TEST_F(OidStructTest, IpAddressBitStringAndObjectIdAreCopiedAsBytes) {
     const u_char ip[4] = {192, 0, 2, 7};
     Var vip(ASN_IPADDRESS, ip, 4);
@@ -254,6 +256,7 @@ TEST_F(OidStructTest, IpAddressBitStringAndObjectIdAreCopiedAsBytes) {
     EXPECT_EQ(l.GetOidValue(back, 0), 25u);
     EXPECT_EQ(l.m_value[96], 24);
 }
+// clang-format on
 
 TEST_F(OidStructTest, UncopiedTypesLeaveTheAreaZero) {
     const long n = 12345;

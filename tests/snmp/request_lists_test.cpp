@@ -1,10 +1,11 @@
 // The nine request lists against their OIDs in order, the global bindings and the sysObjectID test.
+#include "core/request_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/request_lists.h"
 #include "core/snmp_library.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct ListCase {
     std::vector<std::string> oids;
 };
 
+// clang-format off
 const std::vector<ListCase>& Cases() {
     static const std::vector<ListCase> cases = {
         {1022, {kObjectId}},
@@ -61,6 +63,7 @@ const std::vector<ListCase>& Cases() {
     };
     return cases;
 }
+// clang-format on
 
 size_t SubIdCount(const std::string& text) {
     size_t n = 0;

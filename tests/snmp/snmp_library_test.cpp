@@ -1,6 +1,8 @@
 // The library's quiet start through the engine: no MIB file, no configuration file and no persistent
 // state of the user's or the system's SNMP set-up is read or written. The library starts once per
 // process, so this program holds this one test.
+#include "core/snmp_library.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "core/request_lists.h"
-#include "core/snmp_library.h"
 #include "core/yumo_snmp.h"
 #include "tests/support/snmp_agents.h"
 
@@ -40,7 +41,8 @@ TEST(SnmpLibrary, EngineStartsTheLibraryWithoutTheSystemsMibsConfigurationOrStat
           "PEMBROSK-TEST-MIB DEFINITIONS ::= BEGIN\n"
           "pembroskTestRoot OBJECT IDENTIFIER ::= { iso 3 6 1 4 1 99999 }\n"
           "END\n");
-    for (const char* conf : {"home/.snmp/snmp.conf", "conf/snmp.conf"}) Write(root / conf, "defSecurityName bob\n");
+    for (const char* conf : {"home/.snmp/snmp.conf", "conf/snmp.conf"})
+        Write(root / conf, "defSecurityName bob\n");
     fs::create_directories(root / "tmp");
     // A folder of the private directory's name that is open to everyone, as another user could leave
     // in a shared temporary folder: the library must not use it.

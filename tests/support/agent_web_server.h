@@ -2,6 +2,8 @@
 // a loopback port chosen at run time, its log of requests and submitted fields read back, stopped at the end.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,7 +54,8 @@ public:
     int Count(const std::string& path, const std::string& method = "") const;
 
 private:
-    TempDir m_dir{"pembrosk-web-agent"};
+    // Named with the process id, so a folder left by a crashed test names its process.
+    TempDir m_dir{"pembrosk-web-agent-" + std::to_string(getpid())};
     ChildProcess m_proc;
     std::uint16_t m_port = 0;
     std::string m_error;

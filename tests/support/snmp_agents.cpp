@@ -49,7 +49,8 @@ std::vector<std::string> BaseEnv(const std::vector<std::string>& extra) {
         bool replaced = false;
         for (const std::string& x : extra)
             if (s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0) replaced = true;
-        if (s.rfind("MIBS=", 0) == 0 || s.rfind("MIBDIRS=", 0) == 0 || s.rfind("SNMP_PERSISTENT_DIR=", 0) == 0)
+        if (s.rfind("MIBS=", 0) == 0 || s.rfind("MIBDIRS=", 0) == 0 ||
+            s.rfind("SNMP_PERSISTENT_DIR=", 0) == 0)
             replaced = true;
         if (!replaced) env.push_back(s);
     }
@@ -396,8 +397,9 @@ bool SnmpsimAgents::Start(const std::vector<std::string>& addresses,
         return out;
     };
     for (size_t i = 0; i < (many ? addresses.size() : 1); ++i) {
-        const std::string file = many ? data + "/" + community + "/1.3.6.1.6.1.1." + std::to_string(i) + ".snmprec"
-                                      : data + "/" + community + ".snmprec";
+        const std::string file =
+            many ? data + "/" + community + "/1.3.6.1.6.1.1." + std::to_string(i) + ".snmprec"
+                 : data + "/" + community + ".snmprec";
         if (!WriteFile(file, text(records[records.size() == 1 ? 0 : i]))) {
             m_error = "cannot write " + file;
             return false;
@@ -412,7 +414,8 @@ bool SnmpsimAgents::Start(const std::vector<std::string>& addresses,
         argv.push_back("--process-group=nogroup");
     }
     if (many) argv.push_back("--v2c-arch");
-    for (const std::string& a : addresses) argv.push_back("--agent-udpv4-endpoint=" + a + ":" + std::to_string(m_port));
+    for (const std::string& a : addresses)
+        argv.push_back("--agent-udpv4-endpoint=" + a + ":" + std::to_string(m_port));
     if (!m_proc.Start(argv, m_dir.Path() + "/snmpsim.out")) {
         m_error = "cannot start snmpsimd";
         return false;
@@ -447,16 +450,25 @@ std::vector<std::string> TrapVarArgs(const std::vector<TrapVar>& vars) {
 
 bool SendTrapV1(const std::string& address, std::uint16_t port, const std::string& community,
                 const std::string& enterprise, int generic, int specific, const std::vector<TrapVar>& vars) {
-    std::vector<std::string> argv = {"snmptrap", "-v", "1", "-c", community, address + ":" + std::to_string(port),
-                                     enterprise, address, std::to_string(generic), std::to_string(specific), ""};
+    std::vector<std::string> argv = {"snmptrap",
+                                     "-v",
+                                     "1",
+                                     "-c",
+                                     community,
+                                     address + ":" + std::to_string(port),
+                                     enterprise,
+                                     address,
+                                     std::to_string(generic),
+                                     std::to_string(specific),
+                                     ""};
     for (const std::string& a : TrapVarArgs(vars)) argv.push_back(a);
     return RunCommand(argv);
 }
 
 bool SendTrapV2c(const std::string& address, std::uint16_t port, const std::string& community,
                  const std::string& trapOid, const std::vector<TrapVar>& vars) {
-    std::vector<std::string> argv = {"snmptrap", "-v", "2c", "-c", community, address + ":" + std::to_string(port),
-                                     "", trapOid};
+    std::vector<std::string> argv = {
+        "snmptrap", "-v", "2c", "-c", community, address + ":" + std::to_string(port), "", trapOid};
     for (const std::string& a : TrapVarArgs(vars)) argv.push_back(a);
     return RunCommand(argv);
 }

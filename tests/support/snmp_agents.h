@@ -6,12 +6,12 @@
 // as long as they should (the test's main thread), not from a short-lived helper thread.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace testpeers {
 
@@ -83,7 +83,8 @@ public:
     // broadcast test needs). With netns, the agent runs inside that network namespace. Returns once the
     // agent answers; false (and LastError) when it did not come up.
     bool Start(const std::vector<SnmpdOverride>& overrides, const std::string& address = "127.0.0.1",
-               std::uint16_t port = 0, const std::string& community = "vormed", const std::string& netns = "");
+               std::uint16_t port = 0, const std::string& community = "vormed",
+               const std::string& netns = "");
     void Stop();
 
     std::uint16_t Port() const { return m_port; }
@@ -145,7 +146,8 @@ struct TrapVar {
 
 // snmptrap -v 1 to address:port: enterprise OID, agent address, generic and specific trap numbers.
 bool SendTrapV1(const std::string& address, std::uint16_t port, const std::string& community,
-                const std::string& enterprise, int generic, int specific, const std::vector<TrapVar>& vars = {});
+                const std::string& enterprise, int generic, int specific,
+                const std::vector<TrapVar>& vars = {});
 // snmptrap -v 2c to address:port with the trap OID.
 bool SendTrapV2c(const std::string& address, std::uint16_t port, const std::string& community,
                  const std::string& trapOid, const std::vector<TrapVar>& vars = {});

@@ -417,6 +417,8 @@ TEST_F(PeripheryAgentPages, ModemTypeGuardAndScriptsRightAfterTheirPuts) {
         Choose(page, 1004, "Quorvint");
         Click(page, 1066);
         Choose(page, 1018, "Index3");
+        Click(page, 1067);  // put right after the script: the script still sees the agent's address
+        Choose(page, 1022, "Quorvint05");
         Click(page, 1072);  // outlet D
         Type(page, 1015, "Server D");
         Choose(page, 1086, "safe shutdown");

@@ -5,10 +5,8 @@
 // from the "Configure" sheet's widgets.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +23,7 @@
 #include "config/snmp_set_page.h"
 #include "platform/text.h"
 #include "tests/support/agent_web_server.h"
+#include "tests/webcfg/browser_test_support.h"
 #include "webcfg/mail_filler.h"
 #include "webcfg/page_plans.h"
 #include "webcfg/sms_filler.h"
@@ -42,18 +41,6 @@ using FieldSet = std::multiset<std::pair<std::string, std::string>>;
 
 // A form's fields without their order, which only matters between fields of one name.
 FieldSet Set(const Fields& f) { return FieldSet(f.begin(), f.end()); }
-
-QApplication* App() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "snmp_pages_browser_test";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 std::string N(const std::string& base, int n) { return base + std::to_string(n); }
 
@@ -202,25 +189,6 @@ CWebPageTarget Target(const AgentWebServer& server, int kind, int type = 0, int 
     return t;
 }
 
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (pred()) loop.quit();
-    });
-    poll.start(20);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!pred()) loop.exec();
-    return pred();
-}
-
-std::vector<AgentLogEntry> Posts(const AgentWebServer& s, const std::string& path) {
-    std::vector<AgentLogEntry> out;
-    for (const AgentLogEntry& e : s.Requests())
-        if (e.path == path && e.method == "POST") out.push_back(e);
-    return out;
-}
-
 // One agent server per case, so the cases load side by side.
 struct Case {
     std::string name;
@@ -352,7 +320,7 @@ _CfgSMS MixedSms() {
 
 class SnmpPagesBrowser : public ::testing::Test {
 protected:
-    void SetUp() override { App(); }
+    void SetUp() override { BrowserTestApp(); }
 
     Case& Add(const std::string& name, const AgentWebOptions& options = {}) {
         cases.push_back(Case{name, std::make_unique<AgentWebServer>(), {}, {}});

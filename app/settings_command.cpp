@@ -1,0 +1,232 @@
+// The "&Settings..." command and the settings job's side in the main window.
+#include "app/settings_command.h"
+
+#include <QMessageBox>
+#include <QProgressBar>
+#include <algorithm>
+#include <vector>
+
+#include "app/app_resources.h"
+#include "app/lanterwick_doc.h"
+#include "app/lanterwick_view.h"
+#include "app/list_ctrl.h"
+#include "app/main_frame.h"
+#include "config/cfg_sheet.h"
+#include "core/all_node_list.h"
+#include "core/device_record.h"
+#include "core/device_tree.h"
+#include "core/tree_guard.h"
+#include "core/tree_node.h"
+#include "platform/qt/qt_text.h"
+#include "platform/sync.h"
+#include "res/message_box.h"
+#include "res/res_tables.h"
+#include "res/resource.h"
+#include "webcfg/job_list.h"
+#include "webcfg/page_plans.h"
+#include "webcfg/page_request.h"
+#include "webcfg/web_container_host.h"
+
+namespace {
+
+// A device's progress text before its job reaches it; a code literal, English in every language.
+const char kReady[] = "Ready";
+
+// The texts of this command that the string table does not hold.
+// clang-format off
+const ResText kEngineRefusedText = {
+    "The embedded browser cannot start: the program runs as root with the browser's sandbox on. "
+    "No settings can be written to the devices (start the program with \"pembrosk.sh run\"); "
+    "monitoring goes on.",
+    "內嵌瀏覽器無法啟動：程式以 root 身分執行且瀏覽器沙箱已開啟。"
+    "無法將設定寫入裝置（請以 \"pembrosk.sh run\" 啟動程式）；監控照常進行。",
+    "内嵌浏览器无法启动：程序以 root 身份运行且浏览器沙箱已开启。"
+    "无法将设置写入设备（请以 \"pembrosk.sh run\" 启动程序）；监控照常进行。",
+};
+const ResText kThreadFailedText = {
+    "The settings job could not be started. Please retry later.",
+    "無法啟動設定工作，請稍後再試。",
+    "无法启动设置任务，请稍后再试。",
+};
+// %1: the page and why it failed, as the browser side tells it.
+const ResText kPageFailedText = {
+    "Page failed: %1",
+    "頁面失敗：%1",
+    "页面失败：%1",
+};
+// clang-format on
+
+void Tell(QWidget* parent, const QString& text) {
+    CheckNoLockHeld("A settings message box");
+    CMessageBox::Ask(parent, text, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+}  // namespace
+
+CSettingsCommand::CSettingsCommand(CLanterwickDoc& doc, CLanterwickView& view) : m_doc(doc), m_view(view) {
+    m_host.m_onProgress = [this](int code, DWORD node) { OnConfigProgress(code, node); };
+    m_host.m_onWebPage = [this](std::unique_ptr<CPageRequest> req) { OnWebConfigRequest(std::move(req)); };
+    m_host.m_onDone = [this](DWORD ip) { OnConfigDone(ip); };
+}
+
+CSettingsCommand::~CSettingsCommand() { Stop(); }
+
+void CSettingsCommand::Stop() {
+    if (m_bStopped) return;
+    m_bStopped = true;
+    m_host.Stop();
+    // The pages go before their profile, and both before the application object.
+    m_pWeb.reset();
+}
+
+bool CSettingsCommand::RefuseWhileConfiguring(QWidget* parent) {
+    if (!CConfigJobHost::Busy()) return false;
+    CheckNoLockHeld("A settings message box");
+    CMessageBox::Ask(parent, IDS_CONFIGURING_RETRY);
+    return true;
+}
+
+void CSettingsCommand::SetBar(int pos) {
+    CMainFrame* frame = m_doc.GetFrame();
+    if (frame && frame->Progress()) frame->Progress()->setValue(pos);
+}
+
+void CSettingsCommand::OnSettings() {
+    SetBar(0);
+    if (m_bStopped || RefuseWhileConfiguring(&m_view)) return;
+    // The engine would end the whole program at its first page; refuse here, before the sheet is filled
+    // in for nothing.
+    if (!CWebContainerHost::EngineCanStart()) {
+        Tell(&m_view, CAppResources::Text(kEngineRefusedText));
+        return;
+    }
+
+    {
+        CCfgSheet sheet(CAppResources::LoadString(IDS_CONFIGURE), &m_view, 0);
+        CheckNoLockHeld("The Configure sheet");
+        if (sheet.exec() != QDialog::Accepted) return;
+        // The program may have begun to close while the sheet was open.
+        if (m_bStopped) return;
+        ResetProgressColumn();
+        // Event rows not chosen keep what they held; a running job has its own copy.
+        sheet.CopyTo(m_CfgData);
+    }
+
+    std::vector<_JobDevice> devices;
+    {
+        CTreeGuard guard(m_doc.Tree());
+        CListCtrl* list = m_view.GetListCtrl();
+        std::vector<int> rows = list->GetSelectedItems();
+        std::sort(rows.begin(), rows.end());
+        for (int row : rows) CollectJobDevices(m_view.FindRowNode(row), devices);
+    }
+
+    m_failedPages.clear();
+    ++m_nJob;
+    CMainFrame* frame = m_doc.GetFrame();
+    if (frame) frame->m_dProgressCount = 0;
+    const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
+    for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
+    // The job writes from its own copy; the kept settings need no password once it has one.
+    WipeCfgSecrets(m_CfgData);
+    switch (result) {
+        case CConfigJobHost::StartResult::Started:
+            m_view.SetJobDevices(m_host.JobDevices());
+            break;
+        case CConfigJobHost::StartResult::ThreadFailed:
+            Tell(&m_view, CAppResources::Text(kThreadFailedText));
+            break;
+        case CConfigJobHost::StartResult::Busy:
+        case CConfigJobHost::StartResult::NoParts:
+        case CConfigJobHost::StartResult::NoDevices:
+            break;
+    }
+}
+
+void CSettingsCommand::ResetProgressColumn() {
+    {
+        CTreeGuard guard(m_doc.Tree());
+        for (CTreeNode* p : guard.Nodes())
+            if (p && p->IsDevice() && p->m_pInfo) p->m_pInfo->m_strProgress = kReady;
+    }
+    if (m_view.GetViewMode() != 2) return;
+    CListCtrl* list = m_view.GetListCtrl();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (!list->GetItemText(row, 1).empty()) list->SetItemText(row, 4, kReady);
+}
+
+void CSettingsCommand::ShowProgress(DWORD dwNodeId, const CString& text) {
+    if (m_view.GetViewMode() != 2) return;
+    CListCtrl* list = m_view.GetListCtrl();
+    std::vector<int> rows;
+    {
+        CTreeGuard guard(m_doc.Tree());
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemData(row) != dwNodeId) continue;
+            CTreeNode* p = m_view.FindRowNode(row);
+            if (!p || !p->IsDevice() || !p->m_pInfo) continue;
+            p->m_pInfo->m_strProgress = text;
+            rows.push_back(row);
+        }
+    }
+    for (int row : rows) list->SetItemText(row, 4, text);
+}
+
+void CSettingsCommand::OnConfigProgress(int code, DWORD dwNodeId) {
+    const UINT id = CfgProgressStringId(code);
+    // Messages the job posted before it was stopped find the rows and records going.
+    if (!id || m_bStopped) return;
+    auto failed = m_failedPages.find(dwNodeId);
+    if (code == CFGPROG_FINISHED && failed != m_failedPages.end())
+        ShowProgress(dwNodeId, failed->second);
+    else
+        ShowProgress(dwNodeId, CAppResources::LoadStringA(id));
+}
+
+void CSettingsCommand::OnConfigDone(DWORD) {
+    if (m_bStopped) return;
+    if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
+}
+
+void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
+    if (m_bStopped || !req || req->m_nPageKind < CFGPAGE_UPS || req->m_nPageKind > CFGPAGE_ENVIRONMENT ||
+        !req->m_pCfg)
+        return;
+    if (!m_pWeb) {
+        m_pWeb = std::make_unique<CWebContainerHost>();
+        if (m_nLoadLimitMs > 0) m_pWeb->SetLoadLimitMs(m_nLoadLimitMs);
+        connect(
+            m_pWeb.get(), &CWebContainerHost::PageFailed, this,
+            [this](int request, DWORD node, int, const QString& text) { OnPageFailed(request, node, text); });
+        connect(m_pWeb.get(), &CWebContainerHost::PageSubmitted, this,
+                [this](int request, DWORD, int) { m_pageJobs.erase(request); });
+    }
+    CWebPageTarget target;
+    target.m_dwIP = req->m_dwIP;
+    target.m_nPort = req->m_nPort;
+    target.m_strUser = req->m_strUser;
+    target.m_strPassword = req->m_strPassword;
+    target.m_nPageKind = static_cast<WORD>(req->m_nPageKind);
+    if (req->m_nPageKind == CFGPAGE_EVENTS) {
+        target.m_nEventType = req->m_nEventType;
+        target.m_nEventId = req->m_nEventId;
+    }
+    target.m_nNodeId = req->m_nNodeId;
+    // The plan comes from the job's own copy of the settings: a later sheet cannot change this page.
+    const CFillPlan plan =
+        MakePagePlan(*req->m_pCfg, req->m_nPageKind, target.m_nEventType, target.m_nEventId);
+    m_pageJobs[m_pWeb->Request(target, plan)] = m_nJob;
+    WipeSecret(target.m_strPassword);
+}
+
+void CSettingsCommand::OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text) {
+    if (m_bStopped) return;
+    auto job = m_pageJobs.find(nRequest);
+    const bool current = job != m_pageJobs.end() && job->second == m_nJob;
+    if (job != m_pageJobs.end()) m_pageJobs.erase(job);
+    if (!current) return;
+    const CString shown = text::FromQString(CAppResources::Text(kPageFailedText).arg(text));
+    // The first failed page of a device is the one it shows; "Finished" may have come already.
+    if (!m_failedPages.emplace(dwNodeId, shown).second) return;
+    ShowProgress(dwNodeId, shown);
+}
