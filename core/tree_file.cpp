@@ -163,7 +163,10 @@ CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNod
     bool failed = false;
     CTreeNode* root = LoadTreeBytes(bytes.data(), bytes.size(), pHeader, pList, bNoDefault, &failed);
     struct stat st;
-    if (pUnreadable) *pUnreadable = failed && lstat(path.c_str(), &st) == 0;
+    // Only a file (or a link) is the user's tree file; anything else at that path is left where it is.
+    if (pUnreadable)
+        *pUnreadable =
+            failed && lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
     return root;
 }
 

@@ -30,7 +30,8 @@ CString GetTreeFilePath(const CString& fileName = kTreeFileName);
 // empty, unknown tag, short or malformed data) the list is emptied and its counter reset; then, with
 // bNoDefault, NULL is returned, else a single group "Root" of id 0 is made and returned. The root is the
 // first group of id 0; a file without one gets a new "Root" of id 0 holding every node that no group lists.
-// *pUnreadable (when given) tells whether a file was there that could not be read; a missing file is not.
+// *pUnreadable (when given) tells whether a file (or a link) was there that could not be read; a missing
+// file is not, nor a folder or other special file of that name.
 CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList, BOOL bNoDefault,
                         bool* pUnreadable = nullptr);
 // The same from bytes in memory; *pFailed (when given) tells whether they could not be read.
