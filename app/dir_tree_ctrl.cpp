@@ -7,9 +7,13 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <mutex>
+#include <unordered_set>
+#include <utility>
 
 #include "app/app_resources.h"
+#include "app/fault_notice.h"
 #include "app/lanterwick_doc.h"
 #include "core/device_tree.h"
 #include "core/tree_file.h"
@@ -55,7 +59,7 @@ CDirTreeCtrl::~CDirTreeCtrl() {
         CTreeGuard guard(m_tree);
         for (CTreeNode* n : m_tree.Nodes()) n->m_hItem = nullptr;
     }
-    clear();
+    ClearItems();
 }
 
 void CDirTreeCtrl::SetTreeDirectory(const CString& dir) {
@@ -76,8 +80,19 @@ void CDirTreeCtrl::InitTree() {
 BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
     if (m_imageList.empty())
         for (UINT icon : kTreeImages) m_imageList.push_back(CAppResources::LoadIcon(icon));
-    clear();
-    if (!m_tree.Load(TreeFilePath(fileName), bNoDefault)) return FALSE;
+    ClearItems();
+    const CString path = TreeFilePath(fileName);
+    bool unreadable = false;
+    if (!m_tree.Load(path, bNoDefault, &unreadable)) return FALSE;
+    // The default tree stands in for a file that could not be read; the file itself goes out of the way
+    // of the next save, which would otherwise replace it for good.
+    if (unreadable) {
+        const CString kept = KeepUnreadableTreeFile(path, std::time(nullptr));
+        const QString shown = QString::fromLocal8Bit(path.c_str());
+        CFaultNotice::Post(this, kept.empty() ? CFaultNotice::Text(CFaultNotice::TreeFileNotKept, shown)
+                                              : CFaultNotice::Text(CFaultNotice::TreeFileKept, shown,
+                                                                   QString::fromLocal8Bit(kept.c_str())));
+    }
     {
         CTreeGuard guard(m_tree);
         FillTree(m_tree.Root(), nullptr);
@@ -98,41 +113,107 @@ void CDirTreeCtrl::SaveTree() {
 
 void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {
     if (!pNode) return;
-    if (!hParent) {
-        pNode->m_nLostCount = DevicesBelow(pNode);
+    // A tree read from a file may be a chain of any depth or hold any number of groups side by side:
+    // every walk here keeps its own list, and each group's device count is summed once from its
+    // children's, so filling stays linear.
+    std::vector<CTreeNode*> groups{pNode};
+    for (size_t i = 0; i < groups.size(); ++i)
+        for (CTreeNode* child : groups[i]->m_children)
+            if (!child->IsDevice()) groups.push_back(child);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        CTreeNode* g = *it;
+        int devices = 0;
+        for (CTreeNode* child : g->m_children) devices += child->IsDevice() ? 1 : child->m_nLostCount;
+        g->m_nLostCount = devices;
         // The map icon follows the count from the start, not only from its first change.
-        pNode->UpdateIcon(FALSE);
-        auto* item = new QTreeWidgetItem;
-        item->setText(0, text::ToQString(pNode->m_strName));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        addTopLevelItem(item);
-        SetItemImage(item, pNode->m_nLostCount > 0 ? IMG_ROOT_LOST : IMG_ROOT);
-        SetItemData(item, pNode->m_dwId);
-        pNode->m_hItem = item;
-        hParent = item;
+        g->UpdateIcon(FALSE);
     }
-    for (CTreeNode* child : pNode->m_children) {
-        if (child->IsDevice()) continue;
-        HTREEITEM hChild = InsertNode(child, hParent);
-        FillTree(child, hChild);
+
+    // The items are built apart from the control and handed to it in one step at the end; siblings go
+    // in the order one sorting insert after the other gives, which is a stable sort of their labels.
+    HTREEITEM hTop = nullptr;
+    if (!hParent) {
+        hTop = new QTreeWidgetItem;
+        hTop->setText(0, text::ToQString(pNode->m_strName));
+        hTop->setFlags(hTop->flags() | Qt::ItemIsEditable);
+        SetItemImage(hTop, pNode->m_nLostCount > 0 ? IMG_ROOT_LOST : IMG_ROOT);
+        SetItemData(hTop, pNode->m_dwId);
+        pNode->m_hItem = hTop;
     }
+    QList<QTreeWidgetItem*> firstLevel;
+    std::vector<std::pair<CTreeNode*, HTREEITEM>> pending{{pNode, hTop}};
+    while (!pending.empty()) {
+        const auto [node, item] = pending.back();
+        pending.pop_back();
+        QList<QTreeWidgetItem*> kids;
+        for (CTreeNode* child : node->m_children) {
+            if (child->IsDevice()) continue;
+            HTREEITEM hChild = MakeGroupItem(child);
+            kids.append(hChild);
+            pending.emplace_back(child, hChild);
+        }
+        std::stable_sort(kids.begin(), kids.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+            return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
+        });
+        if (item)
+            item->addChildren(kids);
+        else
+            firstLevel = kids;
+    }
+    if (hTop) {
+        addTopLevelItem(hTop);
+        return;
+    }
+    if (hParent->childCount() == 0) {
+        hParent->addChildren(firstLevel);
+        return;
+    }
+    for (QTreeWidgetItem* item : firstLevel)
+        hParent->insertChild(SortedPosition(hParent, item->text(0)), item);
+}
+
+HTREEITEM CDirTreeCtrl::MakeGroupItem(CTreeNode* pNode) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text::ToQString(text::LeftBytes(pNode->m_strName, kMaxLabelBytes)));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    SetItemImage(item, pNode->m_nLostCount > 0 ? IMG_GROUP_LOST : IMG_GROUP);
+    SetItemData(item, pNode->m_dwId);
+    pNode->m_hItem = item;
+    return item;
+}
+
+int CDirTreeCtrl::SortedPosition(HTREEITEM hParent, const QString& label) const {
+    // The place a sorting insert gives: after every sibling whose text is not greater, ignoring case.
+    // Later renames do not move items.
+    const int count = hParent ? hParent->childCount() : topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* sibling = hParent ? hParent->child(i) : topLevelItem(i);
+        if (QString::compare(sibling->text(0), label, Qt::CaseInsensitive) > 0) return i;
+    }
+    return count;
+}
+
+void CDirTreeCtrl::DeleteDetachedItem(HTREEITEM hItem) {
+    // Qt deletes an item's children from its own destructor, one call deeper per level; a deep chain is
+    // taken apart from its leaves up instead. In breadth-first order every item comes before the items
+    // below it, so walking the order backwards only ever takes children that have none left.
+    std::vector<HTREEITEM> order{hItem};
+    for (size_t i = 0; i < order.size(); ++i)
+        for (int c = 0; c < order[i]->childCount(); ++c) order.push_back(order[i]->child(c));
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (QTreeWidgetItem* child : (*it)->takeChildren()) delete child;
+    delete hItem;
+}
+
+void CDirTreeCtrl::ClearItems() {
+    for (QTreeWidgetItem* top : invisibleRootItem()->takeChildren()) DeleteDetachedItem(top);
 }
 
 HTREEITEM CDirTreeCtrl::InsertSorted(HTREEITEM hParent, const QString& label) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, label);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    // The place a sorting insert gives: after every sibling whose text is not greater, ignoring case.
-    // Later renames do not move items.
-    const int count = hParent ? hParent->childCount() : topLevelItemCount();
-    int pos = count;
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* sibling = hParent ? hParent->child(i) : topLevelItem(i);
-        if (QString::compare(sibling->text(0), label, Qt::CaseInsensitive) > 0) {
-            pos = i;
-            break;
-        }
-    }
+    const int pos = SortedPosition(hParent, label);
     if (hParent)
         hParent->insertChild(pos, item);
     else
@@ -165,13 +246,26 @@ CTreeNode* CDirTreeCtrl::AddGroupNode(const CString& name, CTreeNode* pParent) {
 
 void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
     if (!hItem) return;
-    while (hItem->childCount() > 0) DeleteBranch(hItem->child(0));
+    std::unordered_set<HTREEITEM> items{hItem};
+    std::vector<HTREEITEM> walk{hItem};
+    while (!walk.empty()) {
+        HTREEITEM it = walk.back();
+        walk.pop_back();
+        for (int c = 0; c < it->childCount(); ++c) {
+            items.insert(it->child(c));
+            walk.push_back(it->child(c));
+        }
+    }
     {
         CTreeGuard guard(m_tree);
         for (CTreeNode* n : m_tree.Nodes())
-            if (n->m_hItem == hItem) n->m_hItem = nullptr;
+            if (n->m_hItem && items.count(static_cast<HTREEITEM>(n->m_hItem))) n->m_hItem = nullptr;
     }
-    delete hItem;
+    if (QTreeWidgetItem* parent = hItem->parent())
+        parent->removeChild(hItem);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(hItem));
+    DeleteDetachedItem(hItem);
 }
 
 HTREEITEM CDirTreeCtrl::FindChildItemByData(HTREEITEM hParent, DWORD data) const {

@@ -40,7 +40,7 @@ public:
     // Writes the whole tree file; a failure is not shown.
     void SaveTree();
     // With no parent: the node as the root item and every group below it; else the node's groups under
-    // the parent item, depth first.
+    // the parent item. Every group filled gets the number of devices below it as its lost count.
     void FillTree(CTreeNode* pNode, HTREEITEM hParent);
     // One group item under *phParent (nullptr: top level) at its sorted place; text is the name cut to 20
     // bytes; the node's lost count becomes the number of devices below it, and its map icon follows.
@@ -90,6 +90,14 @@ protected:
 
 private:
     HTREEITEM InsertSorted(HTREEITEM hParent, const QString& text);
+    // Where a sorting insert puts an item of that label under hParent (nullptr: top level).
+    int SortedPosition(HTREEITEM hParent, const QString& label) const;
+    // A group's item, not yet in the control: the cut name, the image of its count, its id both ways.
+    HTREEITEM MakeGroupItem(CTreeNode* pNode);
+    // Deletes an item that is in no control, with everything below it, without one call per level.
+    static void DeleteDetachedItem(HTREEITEM hItem);
+    // Empties the control the same way.
+    void ClearItems();
 
     CDeviceTree& m_tree;
     std::vector<QIcon> m_imageList;

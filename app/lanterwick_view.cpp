@@ -16,6 +16,7 @@
 #include "app/dir_tree_ctrl.h"
 #include "app/engine_notices.h"
 #include "app/event_catalogue.h"
+#include "app/fault_notice.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
@@ -72,6 +73,13 @@ using MsgLock = std::lock_guard<CCriticalSection>;
 // Rows of nodes below the current group, groups and devices alike, are drawn in this colour; a row keeps
 // it, so painting never looks a node up.
 const QColor kRowBlue(0, 0, 255);
+
+// A device row's image: lost, output fault or normal.
+int RowImage(const _CSmartUPSINF& r) {
+    if (!r.m_Status.IsConnected()) return CLanterwickView::IMG_UPS_LOST;
+    if (!r.m_Status.IsOutputOk()) return CLanterwickView::IMG_UPS_OUTPUT_FAULT;
+    return CLanterwickView::IMG_UPS;
+}
 
 // The current group's children by node id, for walks over every row of a large group.
 class ChildIndex {
@@ -172,7 +180,10 @@ void CLanterwickView::OnInitialUpdate() {
 
     m_pClockTimer->start();
 
-    m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c);
+    // Without its port the program gets no traps at all; the user hears of it once, at start.
+    if (!m_pSnmp->OpenTrapSession(&m_Query, m_pHeader->m_bTrapV2c))
+        CFaultNotice::Post(
+            this, CFaultNotice::Text(CFaultNotice::TrapPortTaken, QString::number(m_Query.m_dwTrapPort)));
 }
 
 void CLanterwickView::OnDestroy() {
@@ -374,12 +385,7 @@ void CLanterwickView::InsertGroupRow(int, CListCtrl* pList, CTreeNode* pGroup) {
 
 void CLanterwickView::FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int) {
     const _CSmartUPSINF& r = *pNode->m_pInfo;
-    int image = IMG_UPS;
-    if (!r.m_Status.IsConnected())
-        image = IMG_UPS_LOST;
-    else if (!r.m_Status.IsOutputOk())
-        image = IMG_UPS_OUTPUT_FAULT;
-    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), image, kRowBlue);
+    const int row = pList->InsertItem(pList->GetItemCount(), UpsRowText(nMode, r), RowImage(r), kRowBlue);
     pList->SetItemData(row, pNode->m_dwId);
     if (nMode == 2)
         SetDeviceColumns(row, r);
@@ -456,6 +462,9 @@ void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     SetGroupRowImage(r);
     r->m_Status.SetConnected(TRUE);
     UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
+    // Back from a loss the row shows what the device reports now, as a new row of it would.
+    const int row = m_pListCtrl->FindItemByData(dwNodeId);
+    if (row >= 0) m_pListCtrl->SetItemImage(row, RowImage(*r));
     RedrawDevice(r);
     if (static_cast<double>(m_nUptime) > static_cast<double>(r->m_Query.m_dwInterval) * 1.5 / 1000)
         RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_COMM_RESTORED);
@@ -551,6 +560,8 @@ void CLanterwickView::CheckCommunication() {
                     SetGroupRowImage(r);
                 }
                 const int row = m_pListCtrl->FindItemByData(r->m_BasicInfo.m_dwNodeId, true);
+                // The row shows the loss now, not only once its group is shown again.
+                if (row >= 0) m_pListCtrl->SetItemImage(row, RowImage(*r));
                 if (row >= 0 && m_nViewMode == 2) SetDeviceColumns(row, *r);
                 RedrawDevice(r);
                 RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST);

@@ -10,9 +10,9 @@ CDeviceTree::CDeviceTree() { m_header.SetDefaults(); }
 
 CDeviceTree::~CDeviceTree() { Clear(); }
 
-BOOL CDeviceTree::Load(const CString& path, BOOL bNoDefault) {
+BOOL CDeviceTree::Load(const CString& path, BOOL bNoDefault, bool* pUnreadable) {
     std::lock_guard<CCriticalSection> lock(m_csMsg);
-    m_pRoot = LoadTreeFile(path, &m_header, &m_nodes, bNoDefault);
+    m_pRoot = LoadTreeFile(path, &m_header, &m_nodes, bNoDefault, pUnreadable);
     return m_pRoot ? TRUE : FALSE;
 }
 

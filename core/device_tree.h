@@ -22,7 +22,8 @@ public:
 
     // Replaces the tree and the header with the file's. On any failure the tree is emptied; then with
     // bNoDefault there is no root and FALSE comes back, else the single group "Root" stands.
-    BOOL Load(const CString& path, BOOL bNoDefault);
+    // *pUnreadable (when given) tells whether a file was there that could not be read.
+    BOOL Load(const CString& path, BOOL bNoDefault, bool* pUnreadable = nullptr);
     // Writes the whole file, holding the lock while the nodes are written; FALSE on failure.
     BOOL Save(const CString& path);
     // Frees every node; no root is left.

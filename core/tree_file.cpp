@@ -123,7 +123,8 @@ CString GetTreeFilePath(const CString& fileName) {
 }
 
 CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader* pHeader,
-                         CCAllNodeList* pList, BOOL bNoDefault) {
+                         CCAllNodeList* pList, BOOL bNoDefault, bool* pFailed) {
+    if (pFailed) *pFailed = false;
     try {
         if (size == 0) throw CArchiveException("empty tree file");
         CArchive ar(data, size);
@@ -147,6 +148,7 @@ CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader
         for (CTreeNode* n : *pList) n->UpdateIcon(n->IsDevice());
         return root;
     } catch (const std::exception&) {
+        if (pFailed) *pFailed = true;
         pList->RemoveAllNodes();
         pList->SetLastId(-1);
         if (bNoDefault) return nullptr;
@@ -154,11 +156,40 @@ CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader
     }
 }
 
-CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList,
-                        BOOL bNoDefault) {
+CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList, BOOL bNoDefault,
+                        bool* pUnreadable) {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) bytes.clear();
-    return LoadTreeBytes(bytes.data(), bytes.size(), pHeader, pList, bNoDefault);
+    bool failed = false;
+    CTreeNode* root = LoadTreeBytes(bytes.data(), bytes.size(), pHeader, pList, bNoDefault, &failed);
+    struct stat st;
+    // Only a file (or a link) is the user's tree file; anything else at that path is left where it is.
+    if (pUnreadable)
+        *pUnreadable =
+            failed && lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
+    return root;
+}
+
+CString KeepUnreadableTreeFile(const CString& path, std::time_t now) {
+    struct tm local;
+    char stamp[32];
+    if (!localtime_r(&now, &local) || strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0) return "";
+    const CString base = path + ".unreadable-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const CString kept = n == 1 ? base : base + "-" + std::to_string(n);
+        // A hard link never replaces a file of that name; the old name goes once the new one holds it.
+        if (link(path.c_str(), kept.c_str()) == 0) {
+            if (unlink(path.c_str()) == 0) return kept;
+            unlink(kept.c_str());
+            return "";
+        }
+        if (errno == EEXIST) continue;
+        // Where the file system has no hard links, a rename to a name that is free does the same.
+        struct stat st;
+        if (lstat(kept.c_str(), &st) == 0) continue;
+        return rename(path.c_str(), kept.c_str()) == 0 ? kept : CString();
+    }
+    return "";
 }
 
 std::vector<std::uint8_t> StoreTreeBytes(const _UPSConfigHeader& header, CCAllNodeList* pList,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "core/all_node_list.h"
@@ -29,11 +30,17 @@ CString GetTreeFilePath(const CString& fileName = kTreeFileName);
 // empty, unknown tag, short or malformed data) the list is emptied and its counter reset; then, with
 // bNoDefault, NULL is returned, else a single group "Root" of id 0 is made and returned. The root is the
 // first group of id 0; a file without one gets a new "Root" of id 0 holding every node that no group lists.
-CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList,
-                        BOOL bNoDefault);
-// The same from bytes in memory.
+// *pUnreadable (when given) tells whether a file (or a link) was there that could not be read; a missing
+// file is not, nor a folder or other special file of that name.
+CTreeNode* LoadTreeFile(const CString& path, _UPSConfigHeader* pHeader, CCAllNodeList* pList, BOOL bNoDefault,
+                        bool* pUnreadable = nullptr);
+// The same from bytes in memory; *pFailed (when given) tells whether they could not be read.
 CTreeNode* LoadTreeBytes(const std::uint8_t* data, size_t size, _UPSConfigHeader* pHeader,
-                         CCAllNodeList* pList, BOOL bNoDefault);
+                         CCAllNodeList* pList, BOOL bNoDefault, bool* pFailed = nullptr);
+// Moves a tree file that could not be read out of the way of the next save, to a new name beside it
+// with the local time in it ("SnmpUPSTree.dat.unreadable-20261219-054000", "-2" and on when taken);
+// never over another file. Returns the new path, or "" when the file could not be moved.
+CString KeepUnreadableTreeFile(const CString& path, std::time_t now);
 
 // The whole file as bytes, always in the current version; pMsgLock (the polling engine's message lock,
 // may be NULL) is held while the node list is written, so no reply changes a record meanwhile.
