@@ -1,10 +1,10 @@
 // The SNMP engine on Net-SNMP. Every library call is made under m_csSessions (the library is not
-// re-entrant); the worker waits for its sockets without it and sends results only after leaving it.
+// re-entrant); the worker waits for its sockets without it and posts results only after leaving it.
 #include "core/yumo_snmp.h"
 
 #include <net-snmp/library/large_fd_set.h>
-#include <fcntl.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,18 +22,17 @@ std::atomic<HWND> g_hSnmpNotifyWnd{nullptr};
 
 namespace {
 
-// Sockets read per pass: bounds the replies gathered before they are handed on, and so the reply lists
-// alive at once, however many answers wait.
+// Sockets read per pass: bounds one batch and how long one pass holds the session lock against senders.
 constexpr int kMaxEventsPerPass = 32;
 
-// An event's data: the entry's serial in the high half (0 for the wake pipe), its socket in the low.
+// An event's data: the entry's serial in the high half (0 for the wake-up counter), its socket in the low.
 std::uint64_t EventKey(std::uint32_t serial, int fd) {
     return static_cast<std::uint64_t>(serial) << 32 | static_cast<std::uint32_t>(fd);
 }
 
 }  // namespace
 
-CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr), m_wakePipe{-1, -1} {
+CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr) {
     netsnmp_large_fd_set_init(&m_readSet, FD_SETSIZE);
     g_pSnmp = this;
     Enable(TRUE);
@@ -43,8 +42,7 @@ CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullp
 CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
     if (m_epoll >= 0) close(m_epoll);
-    if (m_wakePipe[0] >= 0) close(m_wakePipe[0]);
-    if (m_wakePipe[1] >= 0) close(m_wakePipe[1]);
+    if (m_wakeFd >= 0) close(m_wakeFd);
     netsnmp_large_fd_set_cleanup(&m_readSet);
     if (g_pSnmp == this) g_pSnmp = nullptr;
 }
@@ -60,14 +58,19 @@ BOOL CYumoSnmp::Enable(BOOL b) {
 BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
-    if (m_wakePipe[0] < 0 && pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) m_wakePipe[0] = m_wakePipe[1] = -1;
+    if (m_wakeFd < 0) m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_epoll < 0) {
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && m_wakePipe[0] >= 0) {
+        if (m_epoll >= 0 && m_wakeFd >= 0) {
             epoll_event ev{};
             ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, m_wakePipe[0]);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakePipe[0], &ev);
+            ev.data.u64 = EventKey(0, m_wakeFd);
+            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakeFd, &ev);
+        }
+        // Without the counter no send could end an endless wait: the worker then waits in steps.
+        if (m_epoll >= 0 && m_wakeFd < 0) {
+            close(m_epoll);
+            m_epoll = -1;
         }
     }
     m_bStop = FALSE;
@@ -85,7 +88,7 @@ int CYumoSnmp::Stop(int nFlag) {
     CSingleLock lock(m_csSessions);
     while (!m_sessions.empty()) CloseEntry(m_sessions.back());
     if (m_pTrapSession) CloseEntry(m_pTrapSession);
-    m_results.clear();
+    m_results.reset();
     return nFlag;
 }
 
@@ -97,9 +100,9 @@ void CYumoSnmp::InitStaticOids() {
 void CYumoSnmp::SetNotifyWnd(HWND hWnd) { g_hSnmpNotifyWnd = hWnd; }
 
 void CYumoSnmp::Wake() {
-    if (m_wakePipe[1] < 0) return;
-    const char c = 0;
-    [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &c, 1);
+    if (m_wakeFd < 0) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
 }
 
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
@@ -128,7 +131,8 @@ CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL b
 void CYumoSnmp::CloseEntry(_Session* p) {
     // Out of the wait set while the socket is still open, so the closed descriptor leaves nothing behind.
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, p->m_nSocket, nullptr);
-    if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p) m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
+    if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p)
+        m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
     if (p == m_pTrapSession) {
         m_pTrapSession = nullptr;
         m_bTrapOpen = FALSE;
@@ -197,6 +201,11 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
     entry->m_dwSendTick = tick ? tick : 1;
+    // A worker that waits without end would never expire this session.
+    if (m_bWaitingIdle) {
+        m_bWaitingIdle = false;
+        Wake();
+    }
     return reqid;
 }
 
@@ -257,7 +266,8 @@ size_t CYumoSnmp::GetSessionCount() {
 namespace {
 
 DWORD SenderAddress(const netsnmp_pdu* pdu) {
-    if (!pdu->transport_data || pdu->transport_data_length < static_cast<int>(sizeof(netsnmp_indexed_addr_pair)))
+    if (!pdu->transport_data ||
+        pdu->transport_data_length < static_cast<int>(sizeof(netsnmp_indexed_addr_pair)))
         return 0;
     const auto* pair = static_cast<const netsnmp_indexed_addr_pair*>(pdu->transport_data);
     return pair->remote_addr.sa.sa_family == AF_INET ? pair->remote_addr.sin.sin_addr.s_addr : 0;
@@ -292,7 +302,8 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
     // Every field is set for each variable (SetValue clears the value area), so one template serves.
     CAOIDStruct b;
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) {
-        if (code == SNMPRES_REPLY && snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
+        if (code == SNMPRES_REPLY &&
+            snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
             const bool isOid = v->type == ASN_OBJECT_ID && v->val.objid;
             if (!isOid || !IsEnterpriseSysObjectID(v->val.objid, v->val_len / sizeof(oid))) return 0;
         }
@@ -302,7 +313,8 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
         b.SetValue(*v);
         list->AddCopy(b);
     }
-    engine->m_results.emplace_back(code, std::move(list));
+    if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>();
+    engine->m_results->Add(code, std::move(list));
     return 0;
 }
 
@@ -314,15 +326,20 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 void CYumoSnmp::WorkerLoop() {
     epoll_event events[kMaxEventsPerPass];
     while (!m_bStop) {
-        int n;
+        int n = 0;
         if (m_epoll >= 0) {
-            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, SNMP_WORKER_WAIT_MS);
+            int wait;
+            {
+                CSingleLock lock(m_csSessions);
+                wait = NextWaitMs();
+                m_bWaitingIdle = wait < 0;
+            }
+            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, wait);
         } else {
             usleep(SNMP_WORKER_WAIT_MS * 1000);
-            n = 0;
         }
-        if (n < 0 && errno != EINTR) {
-            usleep(SNMP_WORKER_WAIT_MS * 1000);
+        if (n < 0) {
+            if (errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
             n = 0;
         }
         ReadReady(events, n);
@@ -331,11 +348,11 @@ void CYumoSnmp::WorkerLoop() {
 }
 
 void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
-    char drain[64];
     for (int i = 0; i < nEvents; ++i)
-        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0)
-            while (read(m_wakePipe[0], drain, sizeof(drain)) > 0) {
-            }
+        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t r = read(m_wakeFd, &count, sizeof count);
+        }
     CSingleLock lock(m_csSessions);
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
     for (int i = 0; i < nEvents; ++i) {
@@ -362,14 +379,23 @@ void CYumoSnmp::ExpireSessions() {
         CloseEntry(m_sessions.front());
 }
 
+int CYumoSnmp::NextWaitMs() {
+    if (m_sessions.empty()) return -1;
+    // Sessions are in send order: the first one is the next to expire, one tick past its lifetime.
+    const DWORD age = GetTickCount() - m_sessions.front()->m_dwSendTick;
+    return age > SNMP_REQUEST_LIFETIME_MS ? 0 : static_cast<int>(SNMP_REQUEST_LIFETIME_MS - age + 1);
+}
+
 void CYumoSnmp::DeliverResults() {
-    std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> results;
+    std::unique_ptr<CSnmpResults> results;
     {
         CSingleLock lock(m_csSessions);
         results.swap(m_results);
     }
-    for (auto& r : results) {
-        const HWND hWnd = g_hSnmpNotifyWnd;
-        if (hWnd) SendMessage(hWnd, WM_SNMP_RESULT, r.first, reinterpret_cast<LPARAM>(r.second.get()));
-    }
+    if (!results || results->empty()) return;
+    const HWND hWnd = g_hSnmpNotifyWnd;
+    // With no notify window the results go nowhere, as a post to a closed window does.
+    if (!hWnd) return;
+    CSnmpResults* batch = results.release();
+    PostMessage(hWnd, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(batch), &CSnmpResults::Free);
 }

@@ -1,10 +1,10 @@
 // The SNMP engine: one GET per session, broadcast discovery, the trap listener, and a worker thread
-// that reads replies and traps and hands their bindings to the notify window as WM_SNMP_RESULT.
+// that reads replies and traps and posts their bindings to the notify window in batches.
 #pragma once
 
+#include <net-snmp/library/large_fd_set.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-#include <net-snmp/library/large_fd_set.h>
 #include <sys/epoll.h>
 
 #include <atomic>
@@ -16,23 +16,31 @@
 #include <vector>
 
 #include "core/oid_struct.h"
+#include "core/snmp_results.h"
 #include "platform/message.h"
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CSnmpQuery;
 
-// Sent to g_hSnmpNotifyWnd by the worker, never while it holds the session lock. lParam is a COIDMib*
-// owned by the worker and valid only during the call.
+// One result: wParam its code, lParam a COIDMib* valid only during the call. The notify window's
+// procedure handles it for each entry of a WM_SNMP_RESULTS; other code may send it directly.
 constexpr UINT WM_SNMP_RESULT = WM_USER + 100;
 constexpr WPARAM SNMPRES_REPLY = 0;
 constexpr WPARAM SNMPRES_TRAP = 4;
+// Posted to g_hSnmpNotifyWnd by the worker, never while it holds the session lock, so the worker never
+// waits for the receiver: lParam a CSnmpResults* that the receiver takes over (CSnmpResults::Take);
+// a post that never arrives is freed by CSnmpResults::Free. Posts keep their order, so every sender's
+// results arrive in the order they were read, and none is dropped while the target lives.
+constexpr UINT WM_SNMP_RESULTS = WM_USER + 102;
 
 // A unicast request session is closed in the worker pass that read its reply; a broadcast one (which
 // waits for every agent) and an unanswered one this long after the GET was sent. Nothing is ever
 // retransmitted.
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
-// Longest wait of one worker pass.
+// The worker waits for its sockets until the oldest request session is due to expire, or without end
+// while none is open (a new send wakes it); this is its pause between passes only when the wait set
+// could not be made.
 constexpr int SNMP_WORKER_WAIT_MS = 50;
 
 class CYumoSnmp {
@@ -99,6 +107,8 @@ private:
     void ReadReady(const epoll_event* pEvents, int nEvents);
     // Under m_csSessions.
     void ExpireSessions();
+    // Under m_csSessions: milliseconds until the oldest request session expires, -1 when none is open.
+    int NextWaitMs();
     void DeliverResults();
     void Wake();
     // Puts a freshly opened library session into the wait set and the session tables.
@@ -114,20 +124,22 @@ private:
     std::list<_Session*> m_sessions;
     _Session* m_pTrapSession;
 
-    // Gathered by the callback under m_csSessions, sent by the worker after leaving it.
-    std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
+    // Gathered by the callback under m_csSessions, posted by the worker after leaving it.
+    std::unique_ptr<CSnmpResults> m_results;
     // The entry whose socket the worker is reading, so the callback can mark it answered.
     _Session* m_pReading = nullptr;
-    // Every open session's socket and the wake pipe. A socket added while the worker waits is watched
-    // at once, so a new session needs no wake-up.
+    // Every open session's socket and the wake-up counter. A socket added while the worker waits is
+    // watched at once; a new session wakes it only when it waits without end (no session was open).
     int m_epoll = -1;
     // Entries by socket, to find an event's entry in constant time.
     std::vector<_Session*> m_bySocket;
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // Written by Stop to end the worker's wait.
-    int m_wakePipe[2];
+    // An eventfd written by Stop and by the first send into an empty session list to end the wait.
+    int m_wakeFd = -1;
+    // Set by the worker under m_csSessions when it is about to wait without end.
+    bool m_bWaitingIdle = false;
 };
 
 extern CYumoSnmp* g_pSnmp;

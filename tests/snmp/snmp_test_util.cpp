@@ -19,15 +19,18 @@ ResultSink::~ResultSink() {
 }
 
 void ResultSink::Run() {
-    m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg != WM_SNMP_RESULT) return 0;
-        Result r{wParam, {}, std::chrono::steady_clock::now()};
-        if (const auto* list = reinterpret_cast<const COIDMib*>(lParam))
+    auto keep = [this](WPARAM code, const COIDMib* list) {
+        Result r{code, {}, std::chrono::steady_clock::now()};
+        if (list)
             for (const CAOIDStruct* b : *list) r.bindings.push_back(*b);
         if (m_onResult) m_onResult(r);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_results.push_back(std::move(r));
         m_cv.notify_all();
+    };
+    m_hWnd = CreateMessageTarget([keep](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_SNMP_RESULTS) CSnmpResults::Take(lParam, keep);
+        if (msg == WM_SNMP_RESULT) keep(wParam, reinterpret_cast<const COIDMib*>(lParam));
         return 0;
     });
     {
