@@ -65,11 +65,11 @@ void ResultSink::Clear() {
     m_results.clear();
 }
 
-UdpResponder::UdpResponder(std::function<Reply(const std::string&)> reply) {
+UdpResponder::UdpResponder(std::function<Reply(const std::string&)> reply, const std::string& address) {
     m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, address.c_str(), &a.sin_addr);
     socklen_t len = sizeof(a);
     bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
     getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);

@@ -12,8 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/request_lists.h"
 #include "core/snmp_query.h"
@@ -515,6 +519,39 @@ TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
     ASSERT_NE(Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
     EXPECT_EQ(sink.WaitFor(kChain, 10000), kChain);
     EXPECT_EQ(sentByHandler.load(), kChain - 1);
+}
+
+TEST_F(EngineTest, SlowReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
+    // The receiver takes longer over the burst than a session lives: the worker must hand the replies
+    // on without waiting for it, so none outlives its session, and each agent's replies keep the order
+    // in which they came.
+    constexpr int kAgents = 4, kEach = 100;
+    constexpr auto kHandling = std::chrono::milliseconds(8);
+    static_assert(kAgents * kEach * 8 > static_cast<int>(SNMP_REQUEST_LIFETIME_MS), "the burst outlives a session");
+    std::vector<std::unique_ptr<UdpResponder>> agents;
+    std::vector<CSnmpQuery> queries;
+    for (int a = 0; a < kAgents; ++a) {
+        const std::string address = "127.0.77." + std::to_string(a + 1);
+        agents.push_back(std::make_unique<UdpResponder>(
+            [](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; }, address));
+        queries.push_back(Query(address, agents.back()->Port()));
+    }
+    sink.OnResult([&](const Result&) { std::this_thread::sleep_for(kHandling); });
+    for (int i = 1; i <= kEach; ++i)
+        for (CSnmpQuery& q : queries) ASSERT_EQ(Get(q, i, {".1.3.6.1.2.1.1.3.0"}), i);
+
+    const size_t all = kAgents * kEach;
+    EXPECT_EQ(sink.WaitFor(all, 20000), all);
+    std::map<DWORD, std::vector<int>> tagsBySender;
+    for (const Result& r : sink.Results()) {
+        ASSERT_EQ(r.code, SNMPRES_REPLY);
+        ASSERT_EQ(r.bindings.size(), 1u);
+        tagsBySender[r.bindings[0].m_dwIP].push_back(r.bindings[0].m_nTag);
+    }
+    std::vector<int> inOrder(kEach);
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    ASSERT_EQ(tagsBySender.size(), static_cast<size_t>(kAgents));
+    for (const CSnmpQuery& q : queries) EXPECT_EQ(tagsBySender[q.m_dwIP], inOrder) << q.m_strAddress;
 }
 
 TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
