@@ -642,7 +642,8 @@ TEST_F(SmartUpsTest, ReplyForAnAddressHeldInTwoGroupsLandsInTheFirstListedRecord
     int step = 0;
     auto replyLandsIn = [&](CTreeNode* expected) {
         SCOPED_TRACE("step " + std::to_string(++step));
-        for (DWORD ip : {twin, Ip("10.0.0.2"), Ip("10.0.0.3"), DWORD{0}}) EXPECT_EQ(m_engine.FindByIP(ip), walk(ip));
+        for (DWORD ip : {twin, Ip("10.0.0.2"), Ip("10.0.0.3"), DWORD{0}})
+            EXPECT_EQ(m_engine.FindByIP(ip), walk(ip));
         const std::string name = "ups-" + std::to_string(step);
         COIDMib reply;
         MakeReply(SNMPTAG_STATUS, twin, reply);
@@ -722,10 +723,8 @@ TEST_F(SmartUpsTest, BatchOfResultsIsHandledResultByResultInOrder) {
     EXPECT_EQ(b->m_pInfo->m_BasicInfo.m_strSysName, "b-only");
     std::vector<std::pair<WPARAM, LPARAM>> got;
     for (const Notice& n : m_notices) got.emplace_back(n.code, n.code == UPSN_EVENT ? 0 : n.lParam);
-    const std::vector<std::pair<WPARAM, LPARAM>> expected = {{UPSN_DATA_935, a->m_dwId},
-                                                             {UPSN_DATA_935, b->m_dwId},
-                                                             {UPSN_EVENT, 0},
-                                                             {UPSN_DATA_935, a->m_dwId}};
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {
+        {UPSN_DATA_935, a->m_dwId}, {UPSN_DATA_935, b->m_dwId}, {UPSN_EVENT, 0}, {UPSN_DATA_935, a->m_dwId}};
     EXPECT_EQ(got, expected);
 
     // A batch posted to a target that is gone is freed with its lists (a leak fails under the sanitizer).
@@ -733,7 +732,8 @@ TEST_F(SmartUpsTest, BatchOfResultsIsHandledResultByResultInOrder) {
     lost->Add(SNMPRES_REPLY, std::make_unique<COIDMib>());
     HWND gone = CreateMessageTarget([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
     DestroyWindow(gone);
-    EXPECT_FALSE(PostMessage(gone, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(lost.release()), &CSnmpResults::Free));
+    EXPECT_FALSE(
+        PostMessage(gone, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(lost.release()), &CSnmpResults::Free));
 }
 
 }  // namespace

@@ -527,13 +527,14 @@ TEST_F(EngineTest, SlowReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
     // in which they came.
     constexpr int kAgents = 4, kEach = 100;
     constexpr auto kHandling = std::chrono::milliseconds(8);
-    static_assert(kAgents * kEach * 8 > static_cast<int>(SNMP_REQUEST_LIFETIME_MS), "the burst outlives a session");
+    static_assert(kAgents * kEach * 8 > static_cast<int>(SNMP_REQUEST_LIFETIME_MS),
+                  "the burst outlives a session");
     std::vector<std::unique_ptr<UdpResponder>> agents;
     std::vector<CSnmpQuery> queries;
     for (int a = 0; a < kAgents; ++a) {
         const std::string address = "127.0.77." + std::to_string(a + 1);
-        agents.push_back(std::make_unique<UdpResponder>(
-            [](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; }, address));
+        auto echo = [](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; };
+        agents.push_back(std::make_unique<UdpResponder>(echo, address));
         queries.push_back(Query(address, agents.back()->Port()));
     }
     sink.OnResult([&](const Result&) { std::this_thread::sleep_for(kHandling); });
