@@ -3,8 +3,8 @@
 #include "core/yumo_snmp.h"
 
 #include <net-snmp/library/large_fd_set.h>
+#include <poll.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +42,6 @@ CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullp
 CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
     if (m_epoll >= 0) close(m_epoll);
-    if (m_wakeFd >= 0) close(m_wakeFd);
     netsnmp_large_fd_set_cleanup(&m_readSet);
     if (g_pSnmp == this) g_pSnmp = nullptr;
 }
@@ -58,17 +57,18 @@ BOOL CYumoSnmp::Enable(BOOL b) {
 BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
-    if (m_wakeFd < 0) m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (!m_backlog) m_backlog = std::make_shared<CSnmpResults::Backlog>();
+    const int wakeFd = m_backlog->wakeFd;
     if (m_epoll < 0) {
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && m_wakeFd >= 0) {
+        if (m_epoll >= 0 && wakeFd >= 0) {
             epoll_event ev{};
             ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, m_wakeFd);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakeFd, &ev);
+            ev.data.u64 = EventKey(0, wakeFd);
+            epoll_ctl(m_epoll, EPOLL_CTL_ADD, wakeFd, &ev);
         }
         // Without the counter no send could end an endless wait: the worker then waits in steps.
-        if (m_epoll >= 0 && m_wakeFd < 0) {
+        if (m_epoll >= 0 && wakeFd < 0) {
             close(m_epoll);
             m_epoll = -1;
         }
@@ -100,9 +100,7 @@ void CYumoSnmp::InitStaticOids() {
 void CYumoSnmp::SetNotifyWnd(HWND hWnd) { g_hSnmpNotifyWnd = hWnd; }
 
 void CYumoSnmp::Wake() {
-    if (m_wakeFd < 0) return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
+    if (m_backlog) m_backlog->Wake();
 }
 
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
@@ -313,7 +311,7 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
         b.SetValue(*v);
         list->AddCopy(b);
     }
-    if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>();
+    if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>(engine->m_backlog);
     engine->m_results->Add(code, std::move(list));
     return 0;
 }
@@ -326,6 +324,10 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 void CYumoSnmp::WorkerLoop() {
     epoll_event events[kMaxEventsPerPass];
     while (!m_bStop) {
+        if (m_epoll >= 0 && m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
+            WaitForReceiver();
+            continue;
+        }
         int n = 0;
         if (m_epoll >= 0) {
             int wait;
@@ -351,7 +353,7 @@ void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
     for (int i = 0; i < nEvents; ++i)
         if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
             std::uint64_t count;
-            [[maybe_unused]] ssize_t r = read(m_wakeFd, &count, sizeof count);
+            [[maybe_unused]] ssize_t r = read(m_backlog->wakeFd, &count, sizeof count);
         }
     CSingleLock lock(m_csSessions);
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
@@ -362,10 +364,7 @@ void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
         _Session* p = m_bySocket[fd];
         // Closed since the wait reported it (its descriptor may already belong to a new session).
         if (!p || p->m_nSerial != serial) continue;
-        netsnmp_large_fd_setfd(p->m_nSocket, &m_readSet);
-        m_pReading = p;
-        snmp_sess_read2(p->m_pHandle, &m_readSet);
-        netsnmp_large_fd_clr(static_cast<int>(fd), &m_readSet);
+        ReadSession(p);
         // Never inside the callback: the library still uses the session until the read returns.
         if (m_pReading && p->m_bAnswered && p->m_dwSendTick != 0 && !p->m_bBroadcast) CloseEntry(p);
         m_pReading = nullptr;
@@ -373,10 +372,50 @@ void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
     ExpireSessions();
 }
 
+void CYumoSnmp::ReadSession(_Session* p) {
+    netsnmp_large_fd_setfd(p->m_nSocket, &m_readSet);
+    m_pReading = p;
+    snmp_sess_read2(p->m_pHandle, &m_readSet);
+    netsnmp_large_fd_clr(p->m_nSocket, &m_readSet);
+}
+
+void CYumoSnmp::WaitForReceiver() {
+    CSnmpResults::Backlog& b = *m_backlog;
+    b.waiting = true;
+    // Checked again after the flag is up: a batch freed in between either shows in the count or wakes.
+    if (b.pending >= SNMP_MAX_PENDING_RESULTS && !m_bStop) {
+        int wait;
+        {
+            CSingleLock lock(m_csSessions);
+            wait = NextWaitMs();
+        }
+        pollfd pfd{b.wakeFd, POLLIN, 0};
+        poll(&pfd, 1, wait);
+        std::uint64_t count;
+        [[maybe_unused]] ssize_t r = read(b.wakeFd, &count, sizeof count);
+    }
+    b.waiting = false;
+    {
+        CSingleLock lock(m_csSessions);
+        ExpireSessions();
+    }
+    DeliverResults();
+}
+
 void CYumoSnmp::ExpireSessions() {
     const DWORD now = GetTickCount();
-    while (!m_sessions.empty() && now - m_sessions.front()->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS)
-        CloseEntry(m_sessions.front());
+    while (!m_sessions.empty() && now - m_sessions.front()->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS) {
+        _Session* p = m_sessions.front();
+        // A reply that came within the lifetime may still wait in the socket (the pass read only so
+        // many sockets, or the worker waited for its receiver): it is read before the session goes.
+        pollfd pfd{p->m_nSocket, POLLIN, 0};
+        while (poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLIN)) {
+            ReadSession(p);
+            m_pReading = nullptr;
+            if (!p->m_bBroadcast) break;
+        }
+        CloseEntry(p);
+    }
 }
 
 int CYumoSnmp::NextWaitMs() {
@@ -397,5 +436,6 @@ void CYumoSnmp::DeliverResults() {
     // With no notify window the results go nowhere, as a post to a closed window does.
     if (!hWnd) return;
     CSnmpResults* batch = results.release();
+    batch->MarkPosted();
     PostMessage(hWnd, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(batch), &CSnmpResults::Free);
 }

@@ -32,12 +32,16 @@ constexpr WPARAM SNMPRES_TRAP = 4;
 // waits for the receiver: lParam a CSnmpResults* that the receiver takes over (CSnmpResults::Take);
 // a post that never arrives is freed by CSnmpResults::Free. Posts keep their order, so every sender's
 // results arrive in the order they were read, and none is dropped while the target lives.
+// While SNMP_MAX_PENDING_RESULTS posted results wait to be handled the worker reads nothing more, which
+// bounds the memory of a receiver that falls behind; it still reads every session due to expire before
+// closing it, so the backlog never costs a reply that came within its session's lifetime.
 constexpr UINT WM_SNMP_RESULTS = WM_USER + 102;
 
 // A unicast request session is closed in the worker pass that read its reply; a broadcast one (which
 // waits for every agent) and an unanswered one this long after the GET was sent. Nothing is ever
 // retransmitted.
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
+constexpr int SNMP_MAX_PENDING_RESULTS = 128;
 // The worker waits for its sockets until the oldest request session is due to expire, or without end
 // while none is open (a new send wakes it); this is its pause between passes only when the wait set
 // could not be made.
@@ -109,6 +113,11 @@ private:
     void ExpireSessions();
     // Under m_csSessions: milliseconds until the oldest request session expires, -1 when none is open.
     int NextWaitMs();
+    // Waits until the receiver has caught up, a session is due to expire or Stop; then expires what is
+    // due (after reading it) and hands on what that read.
+    void WaitForReceiver();
+    // Under m_csSessions: reads one session's socket (the reply callback gathers what comes).
+    void ReadSession(_Session* p);
     void DeliverResults();
     void Wake();
     // Puts a freshly opened library session into the wait set and the session tables.
@@ -136,8 +145,9 @@ private:
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // An eventfd written by Stop and by the first send into an empty session list to end the wait.
-    int m_wakeFd = -1;
+    // Holds the eventfd written by Stop, by the first send into an empty session list and by a freed
+    // batch while the worker waits for its receiver; made by the first Start.
+    std::shared_ptr<CSnmpResults::Backlog> m_backlog;
     // Set by the worker under m_csSessions when it is about to wait without end.
     bool m_bWaitingIdle = false;
 };

@@ -564,13 +564,21 @@ TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     trap.m_dwTrapPort = testpeers::FreeUdpPort("0.0.0.0");
     ASSERT_TRUE(engine.OpenTrapSession(&trap, FALSE));
     constexpr int kThreads = 4, kEach = 100, kTraps = 5;
+    // Requests out at once, all threads together: more would overflow the agent's socket buffer on a
+    // loaded machine, and the agent would drop them.
+    constexpr int kWindow = 48;
     std::atomic<int> sent{0};
     std::vector<std::thread> senders;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (int t = 0; t < kThreads; ++t)
         senders.emplace_back([&] {
             CSnmpQuery q = Query("127.0.0.1", agent.Port());
-            for (int i = 0; i < kEach; ++i)
+            for (int i = 0; i < kEach; ++i) {
+                while (sent - static_cast<int>(sink.Count()) >= kWindow &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS) ++sent;
+            }
         });
     int trapsSent = 0;
     for (int i = 0; i < kTraps; ++i)
