@@ -228,19 +228,26 @@ int main(int argc, char** argv) {
     const unsigned sentIdentify = engine.GetRequestCount() - sent0;
     const double cpuIdentify = EngineCpuUs() - cpu0;
 
-    // Steady polling: every device once per interval.
-    const unsigned sent1 = engine.GetRequestCount(), replies1 = engine.GetReplyCount();
+    // Steady polling: every device once per interval. A request that gets no answer is counted when
+    // its session expires, one lifetime after it was sent: those counts are taken one lifetime late.
+    const auto lifetime = std::chrono::milliseconds(SNMP_REQUEST_LIFETIME_MS + 100);
+    auto pump = [&](Clock::duration d) {
+        view.WaitFor([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(d));
+    };
+    const unsigned sent1 = engine.GetRequestCount();
     const double cpu1 = EngineCpuUs();
     const double pollCpu1 = ThreadCpuUs(engine.m_pThread);
     const auto s0 = Clock::now();
-    view.WaitFor([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(steadyRun));
+    pump(lifetime);
+    const unsigned lost1 = snmp.GetUnansweredCount();
+    pump(s0 + steadyRun - Clock::now());
     const double steadyS = std::chrono::duration<double>(Clock::now() - s0).count();
     const unsigned sentSteady = engine.GetRequestCount() - sent1;
     const double cpuSteady = EngineCpuUs() - cpu1;
     const double pollCpuSteady = ThreadCpuUs(engine.m_pThread) - pollCpu1;
-    // Replies of requests sent before the window and answered in it balance those sent at its end.
-    const unsigned repliesSteady = engine.GetReplyCount() - replies1;
     const long rssSteady = ResidentKb();
+    pump(lifetime);
+    const unsigned lostSteady = snmp.GetUnansweredCount() - lost1;
 
     engine.StopWindowThread();
     snmp.Stop(1);
@@ -256,8 +263,9 @@ int main(int argc, char** argv) {
                     withStatus.size(), devices);
     std::printf("requests until then:                    %u (%.2f per device), engine CPU %.1f us each\n",
                 sentIdentify, sentIdentify / n, sentIdentify ? cpuIdentify / sentIdentify : 0.0);
-    std::printf("steady run %.1f s:                      %u requests, %u replies: %.2f %% answered\n",
-                steadyS, sentSteady, repliesSteady, sentSteady ? 100.0 * repliesSteady / sentSteady : 0.0);
+    std::printf("steady run %.1f s:                      %u requests, %u unanswered: %.2f %% answered\n",
+                steadyS, sentSteady, lostSteady,
+                sentSteady ? 100.0 * (sentSteady - lostSteady) / sentSteady : 0.0);
     std::printf("engine CPU per device per interval:     %.1f us (polling thread %.1f, SNMP worker %.1f)\n",
                 cpuSteady / n / intervals, pollCpuSteady / n / intervals,
                 (cpuSteady - pollCpuSteady) / n / intervals);

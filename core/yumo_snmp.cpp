@@ -414,6 +414,7 @@ void CYumoSnmp::ExpireSessions() {
             m_pReading = nullptr;
             if (!p->m_bBroadcast) break;
         }
+        if (!p->m_bBroadcast && !p->m_bAnswered) ++m_nUnanswered;
         CloseEntry(p);
     }
 }

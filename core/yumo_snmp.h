@@ -102,6 +102,8 @@ public:
     size_t GetSessionCount();
     BOOL IsTrapOpen() const { return m_bTrapOpen; }
     BOOL IsRunning() const { return !m_bStop; }
+    // Unicast requests whose session expired without an answer, since construction.
+    unsigned GetUnansweredCount() const { return m_nUnanswered.load(); }
 
 private:
     // Broadcasts the request list of nTag with pQuery's community and port.
@@ -127,6 +129,7 @@ private:
     CCriticalSection m_csSessions;
     std::atomic<BOOL> m_bTrapOpen;
     std::atomic<BOOL> m_bStop;
+    std::atomic<unsigned> m_nUnanswered{0};
     std::thread m_pThread;
     // Request sessions in send order (so send ticks never decrease along it): expiry stops at the first
     // young one. The trap listener is kept apart, in m_pTrapSession.
