@@ -1,6 +1,6 @@
 // The polling engine's list of the records of every device node, with the list lock that guards it and
-// an index by address kept beside it. The engine owns one; the all-node list points at it so that a
-// deleted device leaves it at once.
+// indexes by address and by node id kept beside it. The engine owns one; the all-node list points at it so
+// that a deleted device leaves it at once.
 #pragma once
 
 #include <list>
@@ -24,8 +24,8 @@ public:
     // the node-id lock).
     CCriticalSection m_csList;
 
-    // Appends a record; its address must not change while it is listed (the address is set before a
-    // record is listed and never edited afterwards).
+    // Appends a record; its address and node id must not change while it is listed (both are set
+    // before a record is listed and never edited afterwards).
     void Add(_CSmartUPSINF* pInfo);
     // Removes the first record with that address; FALSE when there is none.
     BOOL RemoveFirst(DWORD dwIP);
@@ -40,6 +40,9 @@ public:
     // The first record in list order with that address, as a walk of the list would find it; NULL when
     // none. A record that is listed twice under one address is found as its first listing.
     _CSmartUPSINF* Find(DWORD dwIP) const;
+    // The first record in list order with that node id (m_dwNodeId), NULL when none: what a notice
+    // names, looked up by its receiver under the list lock.
+    _CSmartUPSINF* FindByNodeId(DWORD dwNodeId) const;
 
 private:
     void Reindex();
@@ -47,4 +50,5 @@ private:
     std::list<_CSmartUPSINF*> m_list;
     // The first record of each address: an address seen again further down the list keeps its entry.
     std::unordered_map<DWORD, _CSmartUPSINF*> m_byAddress;
+    std::unordered_map<DWORD, _CSmartUPSINF*> m_byNodeId;
 };

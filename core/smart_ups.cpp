@@ -212,12 +212,13 @@ CTreeNode* CSmartUPS::AddDevice(DWORD dwIP, BOOL* pbNew, int nFamily) {
     r->m_EmailSender.m_dwIP = dwIP;
     r->m_SmsSender.m_dwIP = dwIP;
     r->m_Query.m_strAddress = text::InetNtoa(dwIP);
-    m_devices.Add(r);
 
     CTreeNode* node = new CTreeNode(r);
     m_pNodeList->AddTail(node);
     node->m_dwId = m_pNodeList->GetNextId();
     r->m_BasicInfo.m_dwNodeId = node->m_dwId;
+    // Listed once its node id is set, which the list indexes.
+    m_devices.Add(r);
     r->m_BasicInfo.m_pParentNode = group;
 
     const DWORD interval = m_pHeader ? m_pHeader->m_dwInterval : CSnmpQuery::kDefaultInterval;

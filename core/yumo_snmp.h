@@ -2,9 +2,9 @@
 // that reads replies and traps and posts their bindings to the notify window in batches.
 #pragma once
 
-#include <net-snmp/library/large_fd_set.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/large_fd_set.h>
 #include <sys/epoll.h>
 
 #include <atomic>

@@ -631,10 +631,15 @@ TEST_F(SmartUpsTest, ReplyForAnAddressHeldInTwoGroupsLandsInTheFirstListedRecord
     CTreeNode* annexTwin = AddStoredDevice(annex, "10.0.0.1");
     CTreeNode* lateTwin = AddStoredDevice(annex, "10.0.0.1");
     const DWORD twin = Ip("10.0.0.1");
-    // The first record of the address in list order, as a walk of the list finds it.
+    // The first record of the address (or node id) in list order, as a walk of the list finds it.
     auto walk = [&](DWORD ip) -> _CSmartUPSINF* {
         for (_CSmartUPSINF* r : m_engine.GetDeviceList()->m_devices)
             if (r->m_Query.m_dwIP == ip) return r;
+        return nullptr;
+    };
+    auto walkById = [&](DWORD id) -> _CSmartUPSINF* {
+        for (_CSmartUPSINF* r : m_engine.GetDeviceList()->m_devices)
+            if (r->m_BasicInfo.m_dwNodeId == id) return r;
         return nullptr;
     };
     // Delivers a status reply from the address and checks which record stored it and which node the
@@ -644,6 +649,7 @@ TEST_F(SmartUpsTest, ReplyForAnAddressHeldInTwoGroupsLandsInTheFirstListedRecord
         SCOPED_TRACE("step " + std::to_string(++step));
         for (DWORD ip : {twin, Ip("10.0.0.2"), Ip("10.0.0.3"), DWORD{0}})
             EXPECT_EQ(m_engine.FindByIP(ip), walk(ip));
+        for (DWORD id = 0; id < 12; ++id) EXPECT_EQ(m_engine.GetDeviceList()->FindByNodeId(id), walkById(id));
         const std::string name = "ups-" + std::to_string(step);
         COIDMib reply;
         MakeReply(SNMPTAG_STATUS, twin, reply);
