@@ -23,6 +23,7 @@
 #include "core/snmp_query.h"
 #include "core/yumo_snmp.h"
 #include "platform/message.h"
+#include "platform/text.h"
 #include "tests/support/snmp_agents.h"
 
 using Clock = std::chrono::steady_clock;
@@ -149,6 +150,7 @@ public:
         for (testpeers::SnmpdAgent* a : agents) {
             m_queries.emplace_back();
             m_queries.back().m_strAddress = a->Address();
+            m_queries.back().m_dwIP = text::InetAddr(a->Address().c_str());
             m_queries.back().m_wPort = a->Port();
         }
         m_thread = std::thread([this] {
