@@ -388,6 +388,7 @@ void CYumoSnmp::WaitForReceiver() {
         {
             CSingleLock lock(m_csSessions);
             wait = NextWaitMs();
+            m_bWaitingIdle = wait < 0;
         }
         pollfd pfd{b.wakeFd, POLLIN, 0};
         poll(&pfd, 1, wait);
