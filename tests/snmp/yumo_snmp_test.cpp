@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -521,14 +522,24 @@ TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
     EXPECT_EQ(sentByHandler.load(), kChain - 1);
 }
 
-TEST_F(EngineTest, SlowReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
-    // The receiver takes longer over the burst than a session lives: the worker must hand the replies
-    // on without waiting for it, so none outlives its session, and each agent's replies keep the order
-    // in which they came.
+TEST_F(EngineTest, LaggingReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
+    // The receiver falls behind the burst by more than a session lives, slowly or by stalling at once:
+    // the worker hands the replies on without waiting for it, reads what its bounded backlog has left
+    // in the sockets before their sessions expire, and so loses none; each agent's replies keep the
+    // order in which they came.
     constexpr int kAgents = 4, kEach = 100;
-    constexpr auto kHandling = std::chrono::milliseconds(8);
-    static_assert(kAgents * kEach * 8 > static_cast<int>(SNMP_REQUEST_LIFETIME_MS),
-                  "the burst outlives a session");
+    struct Case {
+        const char* name;
+        std::function<void(size_t)> handle;  // given how many results came before this one
+    };
+    const Case cases[] = {
+        {"slow throughout", [](size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(8)); }},
+        {"stalled, then quick",
+         [](size_t before) {
+             if (before == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(SNMP_REQUEST_LIFETIME_MS + 800));
+         }},
+    };
     std::vector<std::unique_ptr<UdpResponder>> agents;
     std::vector<CSnmpQuery> queries;
     for (int a = 0; a < kAgents; ++a) {
@@ -537,22 +548,30 @@ TEST_F(EngineTest, SlowReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
         agents.push_back(std::make_unique<UdpResponder>(echo, address));
         queries.push_back(Query(address, agents.back()->Port()));
     }
-    sink.OnResult([&](const Result&) { std::this_thread::sleep_for(kHandling); });
-    for (int i = 1; i <= kEach; ++i)
-        for (CSnmpQuery& q : queries) ASSERT_EQ(Get(q, i, {".1.3.6.1.2.1.1.3.0"}), i);
+    std::atomic<size_t> seen{0};
+    std::atomic<const Case*> current{nullptr};
+    sink.OnResult([&](const Result&) { current.load()->handle(seen++); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        seen = 0;
+        sink.Clear();
+        for (int i = 1; i <= kEach; ++i)
+            for (CSnmpQuery& q : queries) ASSERT_EQ(Get(q, i, {".1.3.6.1.2.1.1.3.0"}), i);
 
-    const size_t all = kAgents * kEach;
-    EXPECT_EQ(sink.WaitFor(all, 20000), all);
-    std::map<DWORD, std::vector<int>> tagsBySender;
-    for (const Result& r : sink.Results()) {
-        ASSERT_EQ(r.code, SNMPRES_REPLY);
-        ASSERT_EQ(r.bindings.size(), 1u);
-        tagsBySender[r.bindings[0].m_dwIP].push_back(r.bindings[0].m_nTag);
+        const size_t all = kAgents * kEach;
+        EXPECT_EQ(sink.WaitFor(all, 20000), all);
+        std::map<DWORD, std::vector<int>> tagsBySender;
+        for (const Result& r : sink.Results()) {
+            ASSERT_EQ(r.code, SNMPRES_REPLY);
+            ASSERT_EQ(r.bindings.size(), 1u);
+            tagsBySender[r.bindings[0].m_dwIP].push_back(r.bindings[0].m_nTag);
+        }
+        std::vector<int> inOrder(kEach);
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        ASSERT_EQ(tagsBySender.size(), static_cast<size_t>(kAgents));
+        for (const CSnmpQuery& q : queries) EXPECT_EQ(tagsBySender[q.m_dwIP], inOrder) << q.m_strAddress;
     }
-    std::vector<int> inOrder(kEach);
-    std::iota(inOrder.begin(), inOrder.end(), 1);
-    ASSERT_EQ(tagsBySender.size(), static_cast<size_t>(kAgents));
-    for (const CSnmpQuery& q : queries) EXPECT_EQ(tagsBySender[q.m_dwIP], inOrder) << q.m_strAddress;
 }
 
 TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
@@ -577,7 +596,8 @@ TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
                 while (sent - static_cast<int>(sink.Count()) >= kWindow &&
                        std::chrono::steady_clock::now() < deadline)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS) ++sent;
+                if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS)
+                    ++sent;
             }
         });
     int trapsSent = 0;
