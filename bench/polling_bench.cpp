@@ -263,9 +263,10 @@ int main(int argc, char** argv) {
                     withStatus.size(), devices);
     std::printf("requests until then:                    %u (%.2f per device), engine CPU %.1f us each\n",
                 sentIdentify, sentIdentify / n, sentIdentify ? cpuIdentify / sentIdentify : 0.0);
-    std::printf("steady run %.1f s:                      %u requests, %u unanswered: %.2f %% answered\n",
-                steadyS, sentSteady, lostSteady,
-                sentSteady ? 100.0 * (sentSteady - lostSteady) / sentSteady : 0.0);
+    std::printf(
+        "steady run %.1f s:                      %u requests, %u unanswered: %.2f %% answered\n", steadyS,
+        sentSteady, lostSteady,
+        sentSteady ? std::max(0.0, 100.0 * (1.0 - static_cast<double>(lostSteady) / sentSteady)) : 0.0);
     std::printf("engine CPU per device per interval:     %.1f us (polling thread %.1f, SNMP worker %.1f)\n",
                 cpuSteady / n / intervals, pollCpuSteady / n / intervals,
                 (cpuSteady - pollCpuSteady) / n / intervals);
