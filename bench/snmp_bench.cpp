@@ -1,6 +1,10 @@
 // GET replies per second, client CPU per reply and reply latency through CYumoSnmp, beside the floor
 // of a bare snmp_open/snmp_send/snmp_read/snmp_close loop against the same snmpd agents in the same
-// run. Prints its figures; needs snmpd (started here on loopback ports chosen at run time).
+// run. Floor and engine take turns (after a warm-up of each), so a change in the machine's load meets
+// both; the ratio printed is the median of the rounds'. Needs snmpd (started here on loopback ports
+// chosen at run time).
+//
+// snmp_bench [GETs per run=5000] [rounds=5]
 #include <sys/resource.h>
 #include <sys/select.h>
 
@@ -19,6 +23,7 @@
 #include "core/snmp_query.h"
 #include "core/yumo_snmp.h"
 #include "platform/message.h"
+#include "platform/text.h"
 #include "tests/support/snmp_agents.h"
 
 using Clock = std::chrono::steady_clock;
@@ -145,21 +150,17 @@ public:
         for (testpeers::SnmpdAgent* a : agents) {
             m_queries.emplace_back();
             m_queries.back().m_strAddress = a->Address();
+            m_queries.back().m_dwIP = text::InetAddr(a->Address().c_str());
             m_queries.back().m_wPort = a->Port();
         }
         m_thread = std::thread([this] {
-            m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM code, LPARAM lParam) -> LRESULT {
+            m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
                 if (msg == kStart) {
                     while (m_next <= m_window && m_next <= m_total) SendNext();
-                } else if (msg == WM_SNMP_RESULT && code == SNMPRES_REPLY) {
-                    const auto* list = reinterpret_cast<const COIDMib*>(lParam);
-                    const int tag = list->IsEmpty() ? 0 : list->GetHead()->m_nTag;
-                    if (tag > 0 && tag <= m_total) m_got[tag - 1] = Clock::now();
-                    if (m_next <= m_total) SendNext();
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    ++m_replies;
-                    m_last = Clock::now();
-                    if (m_replies == m_total) m_cv.notify_all();
+                } else if (msg == WM_SNMP_RESULTS) {
+                    CSnmpResults::Take(lParam, [this](WPARAM c, const COIDMib* list) {
+                        if (c == SNMPRES_REPLY) OnReply(*list);
+                    });
                 }
                 return 0;
             });
@@ -216,6 +217,16 @@ public:
 private:
     static constexpr UINT kStart = WM_USER + 1;
 
+    void OnReply(const COIDMib& list) {
+        const int tag = list.IsEmpty() ? 0 : list.GetHead()->m_nTag;
+        if (tag > 0 && tag <= m_total) m_got[tag - 1] = Clock::now();
+        if (m_next <= m_total) SendNext();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_replies;
+        m_last = Clock::now();
+        if (m_replies == m_total) m_cv.notify_all();
+    }
+
     void SendNext() {
         COIDMib list;
         CAOIDStruct b;
@@ -241,41 +252,11 @@ private:
     Clock::time_point m_last;
 };
 
-// What one cross-thread SendMessage costs by itself: the handoff every result makes from the worker to
-// the polling thread and back.
-double SendMessageCpu(int rounds) {
-    HWND hWnd = nullptr;
-    ThreadQueueId queue = 0;
-    std::mutex m;
-    std::condition_variable cv;
-    std::thread owner([&] {
-        HWND h = CreateMessageTarget([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; });
-        {
-            std::lock_guard<std::mutex> lock(m);
-            hWnd = h;
-            queue = CurrentThreadQueueId();
-        }
-        cv.notify_all();
-        RunMessageLoop();
-        DestroyWindow(h);
-    });
-    {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return queue != 0; });
-    }
-    for (int i = 0; i < rounds / 10; ++i) SendMessage(hWnd, WM_USER, 0, 0);
-    const double cpu0 = CpuMicros();
-    for (int i = 0; i < rounds; ++i) SendMessage(hWnd, WM_USER, 0, 0);
-    const double cpu = (CpuMicros() - cpu0) / rounds;
-    PostThreadMessage(queue, WM_QUIT, 0, 0);
-    owner.join();
-    return cpu;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int total = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     rlimit lim;
     getrlimit(RLIMIT_NOFILE, &lim);
     lim.rlim_cur = lim.rlim_max;
@@ -299,29 +280,33 @@ int main(int argc, char** argv) {
 
     StartSnmpLibrary("Ravelund");
     const int windows[] = {1, 16};
-    Figures floor[2], eng[2];
-    // The floor runs while no engine exists: the library is not re-entrant and the floor takes no lock.
-    for (int w = 0; w < 2; ++w) {
-        Floor(peers, 200, windows[w]);
-        floor[w] = Floor(peers, total, windows[w]);
-        Print("bare library (floor)", windows[w], floor[w]);
-    }
-    {
+    // Each engine run has an engine of its own, gone before the next floor run: the library is not
+    // re-entrant and the floor takes no lock.
+    auto engineRun = [&](int n, int window) {
         CYumoSnmp engine;
-        for (int w = 0; w < 2; ++w) {
-            PollingThread poller(engine, agents, total, windows[w]);
-            eng[w] = poller.Run();
-            Print("CYumoSnmp", windows[w], eng[w]);
+        PollingThread poller(engine, agents, n, window);
+        return poller.Run();
+    };
+    for (int w = 0; w < 2; ++w) {
+        Floor(peers, total / 10, windows[w]);
+        engineRun(total / 10, windows[w]);
+        std::vector<double> ratios;
+        Figures floor, eng;
+        for (int r = 0; r < rounds; ++r) {
+            floor = Floor(peers, total, windows[w]);
+            eng = engineRun(total, windows[w]);
+            Print("bare library (floor)", windows[w], floor);
+            Print("CYumoSnmp", windows[w], eng);
+            ratios.push_back(eng.cpuPerReply / floor.cpuPerReply);
+            if (w == 0 && r == rounds - 1)
+                // With one request out the agent's share of a round trip is the floor's; the rest is the
+                // engine's way from the reply's arrival to the handler. (With more out, replies queue.)
+                std::printf("latency from arrival to handler (median, window 1): %.1f us\n",
+                            eng.medianUs - floor.medianUs);
         }
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("window %2d: engine CPU per reply %.2fx the floor (median of %d rounds; %.2f to %.2f)\n",
+                    windows[w], ratios[ratios.size() / 2], rounds, ratios.front(), ratios.back());
     }
-    for (int w = 0; w < 2; ++w)
-        std::printf("window %2d: engine CPU per reply %.2fx the floor\n", windows[w],
-                    eng[w].cpuPerReply / floor[w].cpuPerReply);
-    // With one request out the agent's share of a round trip is the floor's; the rest is the engine's
-    // way from the reply's arrival to the message. (With more out, replies queue behind each other.)
-    std::printf("latency from arrival to message (median, window 1): %.1f us\n",
-                eng[0].medianUs - floor[0].medianUs);
-    std::printf("one cross-thread SendMessage (worker to polling thread and back): %.1f us CPU\n",
-                SendMessageCpu(total));
     return 0;
 }

@@ -15,7 +15,7 @@ void DropRecords(CDeviceList* pDeviceList, const Nodes& nodes) {
     std::unordered_set<const _CSmartUPSINF*> records;
     for (CTreeNode* n : nodes) records.insert(n->m_pInfo);
     CSingleLock lock(pDeviceList->m_csList);
-    pDeviceList->m_devices.remove_if([&](const _CSmartUPSINF* r) { return records.count(r) != 0; });
+    pDeviceList->RemoveIf([&](const _CSmartUPSINF* r) { return records.count(r) != 0; });
 }
 
 }  // namespace

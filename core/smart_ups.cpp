@@ -79,6 +79,14 @@ LRESULT CSmartUPS::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSmartUPS::OnMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    if (nMsg == WM_SNMP_RESULTS) {
+        // Each result as if it had come alone, the lock taken for each, so the GUI thread never waits
+        // for a whole batch.
+        CSnmpResults::Take(lParam, [&](WPARAM code, COIDMib* list) {
+            OnMessage(hWnd, WM_SNMP_RESULT, code, reinterpret_cast<LPARAM>(list));
+        });
+        return 0;
+    }
     CSingleLock lock(m_csMsg);
     switch (nMsg) {
         case WM_CREATE:
@@ -137,23 +145,21 @@ void CSmartUPS::SetCurrentGroup(CTreeNode* pRoot, CTreeNode* pGroup) {
 void CSmartUPS::SetNodeList(CCAllNodeList* pList) {
     CSingleLock lock(m_csList);
     m_pNodeList = pList;
-    m_devices.m_devices.clear();
+    m_devices.Clear();
     if (!pList) return;
     pList->m_pDeviceList = &m_devices;
     for (CTreeNode* node : *pList)
-        if (node->IsDevice()) m_devices.m_devices.push_back(node->m_pInfo);
+        if (node->IsDevice()) m_devices.Add(node->m_pInfo);
 }
 
 void CSmartUPS::Clear() {
     CSingleLock lock(m_csList);
-    m_devices.m_devices.clear();
+    m_devices.Clear();
 }
 
 _CSmartUPSINF* CSmartUPS::FindByIP(DWORD dwIP) {
     CSingleLock lock(m_csList);
-    for (_CSmartUPSINF* r : m_devices.m_devices)
-        if (r->m_Query.m_dwIP == dwIP) return r;
-    return nullptr;
+    return m_devices.Find(dwIP);
 }
 
 CTreeNode* CSmartUPS::FindNodeByIP(DWORD dwIP) {
@@ -166,13 +172,7 @@ CTreeNode* CSmartUPS::FindNodeByIP(DWORD dwIP) {
 
 void CSmartUPS::RemoveDevice(DWORD dwIP) {
     CSingleLock lock(m_csList);
-    auto& devices = m_devices.m_devices;
-    for (auto it = devices.begin(); it != devices.end(); ++it) {
-        if ((*it)->m_Query.m_dwIP == dwIP) {
-            devices.erase(it);
-            break;
-        }
-    }
+    m_devices.RemoveFirst(dwIP);
     if (!m_pNodeList) return;
     for (CTreeNode* node : *m_pNodeList) {
         if (!node->IsDevice() || node->m_pInfo->m_Query.m_dwIP != dwIP) continue;
@@ -216,12 +216,13 @@ CTreeNode* CSmartUPS::AddDevice(DWORD dwIP, BOOL* pbNew, int nFamily) {
     r->m_EmailSender.m_dwIP = dwIP;
     r->m_SmsSender.m_dwIP = dwIP;
     r->m_Query.m_strAddress = text::InetNtoa(dwIP);
-    m_devices.m_devices.push_back(r);
 
     CTreeNode* node = new CTreeNode(r);
     node->m_dwId = m_pNodeList->GetNextId();
     m_pNodeList->AddTail(node);
     r->m_BasicInfo.m_dwNodeId = node->m_dwId;
+    // Listed once its node id is set, which the list indexes.
+    m_devices.Add(r);
     r->m_BasicInfo.m_pParentNode = group;
 
     const DWORD interval = m_pHeader ? m_pHeader->m_dwInterval : CSnmpQuery::kDefaultInterval;
@@ -290,6 +291,7 @@ CTreeNode* CSmartUPS::OnDiscoveryReply(COIDMib* pReply, BOOL* pbNew, int nFamily
 }
 
 void CSmartUPS::OnReply(COIDMib* pReply) {
+    ++m_nRepliesHandled;
     if (pReply->IsEmpty()) return;
     BOOL bNew = FALSE;
     switch (pReply->GetHead()->m_nTag) {

@@ -58,6 +58,8 @@ public:
     HWND GetWindow() const { return m_hWnd; }
     // Requests that polls have handed to the SNMP engine and it sent, since construction.
     unsigned GetRequestCount() const { return m_nRequestsSent.load(); }
+    // Replies (not traps) that the polling thread has handled, since construction.
+    unsigned GetReplyCount() const { return m_nRepliesHandled.load(); }
 
     void SetCurrentGroup(CTreeNode* pRoot, CTreeNode* pGroup);
     // Points the all-node list at this engine's device list and refills it with the record of every
@@ -113,6 +115,7 @@ private:
     // The polling thread's queue, so that a stop can end its loop even without the target.
     std::atomic<ThreadQueueId> m_threadQueue{0};
     std::atomic<unsigned> m_nRequestsSent{0};
+    std::atomic<unsigned> m_nRepliesHandled{0};
 };
 
 // The one engine, set by its constructor; the window and timer procedures reach it through this.

@@ -1,9 +1,9 @@
 // The SNMP engine on Net-SNMP. Every library call is made under m_csSessions (the library is not
-// re-entrant); the worker waits for its sockets without it and sends results only after leaving it.
+// re-entrant); the worker waits for its sockets without it and posts results only after leaving it.
 #include "core/yumo_snmp.h"
 
-#include <fcntl.h>
 #include <net-snmp/library/large_fd_set.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -23,8 +23,7 @@ std::atomic<HWND> g_hSnmpNotifyWnd{nullptr};
 
 namespace {
 
-// Sockets read per pass: bounds the replies gathered before they are handed on, and so the reply lists
-// alive at once, however many answers wait.
+// Sockets read per pass: bounds one batch and how long one pass holds the session lock against senders.
 constexpr int kMaxEventsPerPass = 32;
 
 // An event's data: the entry's serial in the high half (0 for the wake-up counter), its socket in the low.
@@ -44,7 +43,6 @@ CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullp
 CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
     if (m_epoll >= 0) close(m_epoll);
-    if (m_wakeFd >= 0) close(m_wakeFd);
     netsnmp_large_fd_set_cleanup(&m_readSet);
     if (g_pSnmp == this) g_pSnmp = nullptr;
 }
@@ -60,14 +58,20 @@ BOOL CYumoSnmp::Enable(BOOL b) {
 BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
-    if (m_wakeFd < 0) m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (!m_backlog) m_backlog = std::make_shared<CSnmpResults::Backlog>();
+    const int wakeFd = m_backlog->wakeFd;
     if (m_epoll < 0) {
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && m_wakeFd >= 0) {
+        if (m_epoll >= 0 && wakeFd >= 0) {
             epoll_event ev{};
             ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, m_wakeFd);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakeFd, &ev);
+            ev.data.u64 = EventKey(0, wakeFd);
+            epoll_ctl(m_epoll, EPOLL_CTL_ADD, wakeFd, &ev);
+        }
+        // Without the counter no send could end an endless wait: the worker then waits in steps.
+        if (m_epoll >= 0 && wakeFd < 0) {
+            close(m_epoll);
+            m_epoll = -1;
         }
     }
     m_bStop = FALSE;
@@ -85,7 +89,7 @@ int CYumoSnmp::Stop(int nFlag) {
     CSingleLock lock(m_csSessions);
     while (!m_sessions.empty()) CloseEntry(m_sessions.back());
     if (m_pTrapSession) CloseEntry(m_pTrapSession);
-    m_results.clear();
+    m_results.reset();
     return nFlag;
 }
 
@@ -97,9 +101,7 @@ void CYumoSnmp::InitStaticOids() {
 void CYumoSnmp::SetNotifyWnd(HWND hWnd) { g_hSnmpNotifyWnd = hWnd; }
 
 void CYumoSnmp::Wake() {
-    if (m_wakeFd < 0) return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
+    if (m_backlog) m_backlog->Wake();
 }
 
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
@@ -198,6 +200,11 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
     entry->m_dwSendTick = tick ? tick : 1;
+    // A worker that waits without end would never expire this session.
+    if (m_bWaitingIdle) {
+        m_bWaitingIdle = false;
+        Wake();
+    }
     return reqid;
 }
 
@@ -305,7 +312,8 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
         b.SetValue(*v);
         list->AddCopy(b);
     }
-    engine->m_results.emplace_back(code, std::move(list));
+    if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>(engine->m_backlog);
+    engine->m_results->Add(code, std::move(list));
     return 0;
 }
 
@@ -317,15 +325,24 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 void CYumoSnmp::WorkerLoop() {
     epoll_event events[kMaxEventsPerPass];
     while (!m_bStop) {
-        int n;
+        if (m_epoll >= 0 && m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
+            WaitForReceiver();
+            continue;
+        }
+        int n = 0;
         if (m_epoll >= 0) {
-            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, SNMP_WORKER_WAIT_MS);
+            int wait;
+            {
+                CSingleLock lock(m_csSessions);
+                wait = NextWaitMs();
+                m_bWaitingIdle = wait < 0;
+            }
+            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, wait);
         } else {
             usleep(SNMP_WORKER_WAIT_MS * 1000);
-            n = 0;
         }
-        if (n < 0 && errno != EINTR) {
-            usleep(SNMP_WORKER_WAIT_MS * 1000);
+        if (n < 0) {
+            if (errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
             n = 0;
         }
         ReadReady(events, n);
@@ -336,9 +353,8 @@ void CYumoSnmp::WorkerLoop() {
 void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
     for (int i = 0; i < nEvents; ++i)
         if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
-            // One read takes every wake-up counted since the last.
             std::uint64_t count;
-            [[maybe_unused]] ssize_t n = read(m_wakeFd, &count, sizeof count);
+            [[maybe_unused]] ssize_t r = read(m_backlog->wakeFd, &count, sizeof count);
         }
     CSingleLock lock(m_csSessions);
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
@@ -349,10 +365,7 @@ void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
         _Session* p = m_bySocket[fd];
         // Closed since the wait reported it (its descriptor may already belong to a new session).
         if (!p || p->m_nSerial != serial) continue;
-        netsnmp_large_fd_setfd(p->m_nSocket, &m_readSet);
-        m_pReading = p;
-        snmp_sess_read2(p->m_pHandle, &m_readSet);
-        netsnmp_large_fd_clr(static_cast<int>(fd), &m_readSet);
+        ReadSession(p);
         // Never inside the callback: the library still uses the session until the read returns.
         if (m_pReading && p->m_bAnswered && p->m_dwSendTick != 0 && !p->m_bBroadcast) CloseEntry(p);
         m_pReading = nullptr;
@@ -360,20 +373,72 @@ void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
     ExpireSessions();
 }
 
+void CYumoSnmp::ReadSession(_Session* p) {
+    netsnmp_large_fd_setfd(p->m_nSocket, &m_readSet);
+    m_pReading = p;
+    snmp_sess_read2(p->m_pHandle, &m_readSet);
+    netsnmp_large_fd_clr(p->m_nSocket, &m_readSet);
+}
+
+void CYumoSnmp::WaitForReceiver() {
+    CSnmpResults::Backlog& b = *m_backlog;
+    b.waiting = true;
+    // Checked again after the flag is up: a batch freed in between either shows in the count or wakes.
+    if (b.pending >= SNMP_MAX_PENDING_RESULTS && !m_bStop) {
+        int wait;
+        {
+            CSingleLock lock(m_csSessions);
+            wait = NextWaitMs();
+            m_bWaitingIdle = wait < 0;
+        }
+        pollfd pfd{b.wakeFd, POLLIN, 0};
+        poll(&pfd, 1, wait);
+        std::uint64_t count;
+        [[maybe_unused]] ssize_t r = read(b.wakeFd, &count, sizeof count);
+    }
+    b.waiting = false;
+    {
+        CSingleLock lock(m_csSessions);
+        ExpireSessions();
+    }
+    DeliverResults();
+}
+
 void CYumoSnmp::ExpireSessions() {
     const DWORD now = GetTickCount();
-    while (!m_sessions.empty() && now - m_sessions.front()->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS)
-        CloseEntry(m_sessions.front());
+    while (!m_sessions.empty() && now - m_sessions.front()->m_dwSendTick > SNMP_REQUEST_LIFETIME_MS) {
+        _Session* p = m_sessions.front();
+        // A reply that came within the lifetime may still wait in the socket (the pass read only so
+        // many sockets, or the worker waited for its receiver): it is read before the session goes.
+        pollfd pfd{p->m_nSocket, POLLIN, 0};
+        while (poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLIN)) {
+            ReadSession(p);
+            m_pReading = nullptr;
+            if (!p->m_bBroadcast) break;
+        }
+        if (!p->m_bBroadcast && !p->m_bAnswered) ++m_nUnanswered;
+        CloseEntry(p);
+    }
+}
+
+int CYumoSnmp::NextWaitMs() {
+    if (m_sessions.empty()) return -1;
+    // Sessions are in send order: the first one is the next to expire, one tick past its lifetime.
+    const DWORD age = GetTickCount() - m_sessions.front()->m_dwSendTick;
+    return age > SNMP_REQUEST_LIFETIME_MS ? 0 : static_cast<int>(SNMP_REQUEST_LIFETIME_MS - age + 1);
 }
 
 void CYumoSnmp::DeliverResults() {
-    std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> results;
+    std::unique_ptr<CSnmpResults> results;
     {
         CSingleLock lock(m_csSessions);
         results.swap(m_results);
     }
-    for (auto& r : results) {
-        const HWND hWnd = g_hSnmpNotifyWnd;
-        if (hWnd) SendMessage(hWnd, WM_SNMP_RESULT, r.first, reinterpret_cast<LPARAM>(r.second.get()));
-    }
+    if (!results || results->empty()) return;
+    const HWND hWnd = g_hSnmpNotifyWnd;
+    // With no notify window the results go nowhere, as a post to a closed window does.
+    if (!hWnd) return;
+    CSnmpResults* batch = results.release();
+    batch->MarkPosted();
+    PostMessage(hWnd, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(batch), &CSnmpResults::Free);
 }

@@ -1,5 +1,5 @@
 // The SNMP engine: one GET per session, broadcast discovery, the trap listener, and a worker thread
-// that reads replies and traps and hands their bindings to the notify window as WM_SNMP_RESULT.
+// that reads replies and traps and posts their bindings to the notify window in batches.
 #pragma once
 
 #include <net-snmp/library/large_fd_set.h>
@@ -16,23 +16,35 @@
 #include <vector>
 
 #include "core/oid_struct.h"
+#include "core/snmp_results.h"
 #include "platform/message.h"
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
 class CSnmpQuery;
 
-// Sent to g_hSnmpNotifyWnd by the worker, never while it holds the session lock. lParam is a COIDMib*
-// owned by the worker and valid only during the call.
+// One result: wParam its code, lParam a COIDMib* valid only during the call. The notify window's
+// procedure handles it for each entry of a WM_SNMP_RESULTS; other code may send it directly.
 constexpr UINT WM_SNMP_RESULT = WM_USER + 100;
 constexpr WPARAM SNMPRES_REPLY = 0;
 constexpr WPARAM SNMPRES_TRAP = 4;
+// Posted to g_hSnmpNotifyWnd by the worker, never while it holds the session lock, so the worker never
+// waits for the receiver: lParam a CSnmpResults* that the receiver takes over (CSnmpResults::Take);
+// a post that never arrives is freed by CSnmpResults::Free. Posts keep their order, so every sender's
+// results arrive in the order they were read, and none is dropped while the target lives.
+// While SNMP_MAX_PENDING_RESULTS posted results wait to be handled the worker reads nothing more, which
+// bounds the memory of a receiver that falls behind; it still reads every session due to expire before
+// closing it, so the backlog never costs a reply that came within its session's lifetime.
+constexpr UINT WM_SNMP_RESULTS = WM_USER + 102;
 
 // A unicast request session is closed in the worker pass that read its reply; a broadcast one (which
 // waits for every agent) and an unanswered one this long after the GET was sent. Nothing is ever
 // retransmitted.
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
-// Longest wait of one worker pass.
+constexpr int SNMP_MAX_PENDING_RESULTS = 128;
+// The worker waits for its sockets until the oldest request session is due to expire, or without end
+// while none is open (a new send wakes it); this is its pause between passes only when the wait set
+// could not be made.
 constexpr int SNMP_WORKER_WAIT_MS = 50;
 
 class CYumoSnmp {
@@ -90,6 +102,8 @@ public:
     size_t GetSessionCount();
     BOOL IsTrapOpen() const { return m_bTrapOpen; }
     BOOL IsRunning() const { return !m_bStop; }
+    // Unicast requests whose session expired without an answer, since construction.
+    unsigned GetUnansweredCount() const { return m_nUnanswered.load(); }
 
 private:
     // Broadcasts the request list of nTag with pQuery's community and port.
@@ -99,6 +113,13 @@ private:
     void ReadReady(const epoll_event* pEvents, int nEvents);
     // Under m_csSessions.
     void ExpireSessions();
+    // Under m_csSessions: milliseconds until the oldest request session expires, -1 when none is open.
+    int NextWaitMs();
+    // Waits until the receiver has caught up, a session is due to expire or Stop; then expires what is
+    // due (after reading it) and hands on what that read.
+    void WaitForReceiver();
+    // Under m_csSessions: reads one session's socket (the reply callback gathers what comes).
+    void ReadSession(_Session* p);
     void DeliverResults();
     void Wake();
     // Puts a freshly opened library session into the wait set and the session tables.
@@ -108,26 +129,30 @@ private:
     CCriticalSection m_csSessions;
     std::atomic<BOOL> m_bTrapOpen;
     std::atomic<BOOL> m_bStop;
+    std::atomic<unsigned> m_nUnanswered{0};
     std::thread m_pThread;
     // Request sessions in send order (so send ticks never decrease along it): expiry stops at the first
     // young one. The trap listener is kept apart, in m_pTrapSession.
     std::list<_Session*> m_sessions;
     _Session* m_pTrapSession;
 
-    // Gathered by the callback under m_csSessions, sent by the worker after leaving it.
-    std::vector<std::pair<WPARAM, std::unique_ptr<COIDMib>>> m_results;
+    // Gathered by the callback under m_csSessions, posted by the worker after leaving it.
+    std::unique_ptr<CSnmpResults> m_results;
     // The entry whose socket the worker is reading, so the callback can mark it answered.
     _Session* m_pReading = nullptr;
-    // Every open session's socket and the wake-up counter. A socket added while the worker waits is watched
-    // at once, so a new session needs no wake-up.
+    // Every open session's socket and the wake-up counter. A socket added while the worker waits is
+    // watched at once; a new session wakes it only when it waits without end (no session was open).
     int m_epoll = -1;
     // Entries by socket, to find an event's entry in constant time.
     std::vector<_Session*> m_bySocket;
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // An eventfd counter, written by Stop to end the worker's wait.
-    int m_wakeFd = -1;
+    // Holds the eventfd written by Stop, by the first send into an empty session list and by a freed
+    // batch while the worker waits for its receiver; made by the first Start.
+    std::shared_ptr<CSnmpResults::Backlog> m_backlog;
+    // Set by the worker under m_csSessions when it is about to wait without end.
+    bool m_bWaitingIdle = false;
 };
 
 extern CYumoSnmp* g_pSnmp;

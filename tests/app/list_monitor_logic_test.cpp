@@ -139,7 +139,7 @@ struct Devices {
         r->m_Query.m_dwInterval = interval;
         r->m_Query.m_nQuickTicks = 10;
         r->m_BasicInfo.m_dwNodeId = static_cast<DWORD>(records.size());
-        list.m_devices.push_back(r);
+        list.Add(r);
         return r;
     }
 };

@@ -267,9 +267,9 @@ protected:
     void TearDown() override { m_list.m_pDeviceList = nullptr; }
     // What the polling engine does when a group is shown: every device node's record.
     void FillDeviceList() {
-        m_devices.m_devices.clear();
+        m_devices.Clear();
         for (CTreeNode* n : m_list)
-            if (n->IsDevice()) m_devices.m_devices.push_back(n->m_pInfo);
+            if (n->IsDevice()) m_devices.Add(n->m_pInfo);
     }
     std::vector<DWORD> DeviceNodeIds() {
         std::vector<DWORD> ids;
@@ -351,7 +351,7 @@ TEST_F(DeviceListFixture, RemoveAllNodesLeavesNoFreedRecordInTheDeviceList) {
     Add(m_list, 1, true);
     FillDeviceList();
     _CSmartUPSINF foreign;  // a record no node of this list owns stays listed
-    m_devices.m_devices.push_back(&foreign);
+    m_devices.Add(&foreign);
     m_list.RemoveAllNodes();
     EXPECT_TRUE(m_list.empty());
     EXPECT_EQ(m_devices.m_devices, (std::list<_CSmartUPSINF*>{&foreign}));

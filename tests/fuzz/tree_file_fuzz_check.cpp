@@ -53,7 +53,7 @@ void CheckTreeFileInput(const std::uint8_t* data, size_t size) {
     CDeviceList devices;
     list2.m_pDeviceList = &devices;
     for (CTreeNode* n : list2)
-        if (n->IsDevice()) devices.m_devices.push_back(n->m_pInfo);
+        if (n->IsDevice()) devices.Add(n->m_pInfo);
     while (!root2->m_children.empty()) root2->DeleteSubtree(root2->m_children.front()->m_dwId, &list2);
     CheckTree(root2, list2);
     for (_CSmartUPSINF* r : devices.m_devices) {

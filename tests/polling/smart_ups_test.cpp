@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -626,6 +627,126 @@ TEST_F(SmartUpsTest, EventForAViewThatIsGoneIsFreed) {
     Deliver(SNMPRES_TRAP, trap);
     Pump();
     EXPECT_TRUE(m_notices.empty());
+}
+
+// Two groups holding devices of one address: the index must pick the record that a walk of the device
+// list would pick, after every kind of change of the list, and the reply must land there.
+TEST_F(SmartUpsTest, ReplyForAnAddressHeldInTwoGroupsLandsInTheFirstListedRecord) {
+    CTreeNode* annex = AddGroup(m_root, "Annex");
+    CTreeNode* hallTwin = AddStoredDevice(m_group, "10.0.0.1");
+    AddStoredDevice(m_group, "10.0.0.2");
+    CTreeNode* annexTwin = AddStoredDevice(annex, "10.0.0.1");
+    CTreeNode* lateTwin = AddStoredDevice(annex, "10.0.0.1");
+    const DWORD twin = Ip("10.0.0.1");
+    // The first record of the address (or node id) in list order, as a walk of the list finds it.
+    auto walk = [&](DWORD ip) -> _CSmartUPSINF* {
+        for (_CSmartUPSINF* r : m_engine.GetDeviceList()->m_devices)
+            if (r->m_Query.m_dwIP == ip) return r;
+        return nullptr;
+    };
+    auto walkById = [&](DWORD id) -> _CSmartUPSINF* {
+        for (_CSmartUPSINF* r : m_engine.GetDeviceList()->m_devices)
+            if (r->m_BasicInfo.m_dwNodeId == id) return r;
+        return nullptr;
+    };
+    // Delivers a status reply from the address and checks which record stored it and which node the
+    // notice names; nullptr: no record has the address, and nothing is stored or posted.
+    int step = 0;
+    auto replyLandsIn = [&](CTreeNode* expected) {
+        SCOPED_TRACE("step " + std::to_string(++step));
+        for (DWORD ip : {twin, Ip("10.0.0.2"), Ip("10.0.0.3"), DWORD{0}})
+            EXPECT_EQ(m_engine.FindByIP(ip), walk(ip));
+        for (DWORD id = 0; id < 12; ++id) EXPECT_EQ(m_engine.GetDeviceList()->FindByNodeId(id), walkById(id));
+        const std::string name = "ups-" + std::to_string(step);
+        COIDMib reply;
+        MakeReply(SNMPTAG_STATUS, twin, reply);
+        SetText(*std::next(reply.begin(), 2), name.c_str());
+        m_notices.clear();
+        Deliver(SNMPRES_REPLY, reply);
+        Pump();
+        int stored = 0;
+        for (const _CSmartUPSINF* r : m_engine.GetDeviceList()->m_devices)
+            if (r->m_BasicInfo.m_strSysName == name) ++stored;
+        if (!expected) {
+            EXPECT_EQ(stored, 0);
+            EXPECT_TRUE(m_notices.empty());
+            return;
+        }
+        EXPECT_EQ(expected->m_pInfo->m_BasicInfo.m_strSysName, name);
+        EXPECT_EQ(stored, 1);
+        ASSERT_EQ(m_notices.size(), 1u);
+        EXPECT_EQ(m_notices[0].code, UPSN_DATA_935);
+        EXPECT_EQ(m_notices[0].lParam, static_cast<LPARAM>(expected->m_dwId));
+    };
+
+    m_engine.SetNodeList(&m_nodes);
+    replyLandsIn(hallTwin);
+    m_engine.Clear();
+    replyLandsIn(nullptr);
+    m_engine.SetNodeList(&m_nodes);
+    replyLandsIn(hallTwin);
+
+    // Deleting the first twin's node hands the address to the next one in list order.
+    m_group->DeleteSubtree(hallTwin->m_dwId, &m_nodes);
+    replyLandsIn(annexTwin);
+
+    // Discovery of the address finds that twin; no device is made.
+    BOOL bNew = TRUE;
+    EXPECT_EQ(m_engine.AddDevice(twin, &bNew, 0), annexTwin);
+    EXPECT_FALSE(bNew);
+    replyLandsIn(annexTwin);
+
+    // Removal by address takes the first listed twin; removing another address leaves the twins alone.
+    m_engine.RemoveDevice(twin);
+    replyLandsIn(lateTwin);
+    m_engine.RemoveDevice(Ip("10.0.0.2"));
+    replyLandsIn(lateTwin);
+
+    // The group goes with its last twin; a device added afterwards is found at once.
+    m_root->DeleteSubtree(annex->m_dwId, &m_nodes);
+    replyLandsIn(nullptr);
+    CTreeNode* fresh = m_engine.AddDevice(twin, &bNew, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(bNew);
+    replyLandsIn(fresh);
+}
+
+TEST_F(SmartUpsTest, BatchOfResultsIsHandledResultByResultInOrder) {
+    CTreeNode* a = AddStoredDevice(m_group, "10.0.0.1");
+    CTreeNode* b = AddStoredDevice(m_group, "10.0.0.2");
+    m_engine.SetNodeList(&m_nodes);
+    auto batch = std::make_unique<CSnmpResults>();
+    auto status = [&](const char* ip, const char* name) {
+        auto list = std::make_unique<COIDMib>();
+        MakeReply(SNMPTAG_STATUS, Ip(ip), *list);
+        SetText(*std::next(list->begin(), 2), name);
+        batch->Add(SNMPRES_REPLY, std::move(list));
+    };
+    status("10.0.0.1", "a-first");
+    status("10.0.0.2", "b-only");
+    auto trap = std::make_unique<COIDMib>();
+    CAOIDStruct o;
+    trap->AddCopy(o);
+    SetText(trap->GetHead(), "on battery");
+    batch->Add(SNMPRES_TRAP, std::move(trap));
+    status("10.0.0.1", "a-last");
+    EXPECT_EQ(CSmartUPS::WndProc(nullptr, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(batch.release())), 0);
+    Pump();
+    EXPECT_EQ(a->m_pInfo->m_BasicInfo.m_strSysName, "a-last");
+    EXPECT_EQ(b->m_pInfo->m_BasicInfo.m_strSysName, "b-only");
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    for (const Notice& n : m_notices) got.emplace_back(n.code, n.code == UPSN_EVENT ? 0 : n.lParam);
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {
+        {UPSN_DATA_935, a->m_dwId}, {UPSN_DATA_935, b->m_dwId}, {UPSN_EVENT, 0}, {UPSN_DATA_935, a->m_dwId}};
+    EXPECT_EQ(got, expected);
+
+    // A batch posted to a target that is gone is freed with its lists (a leak fails under the sanitizer).
+    auto lost = std::make_unique<CSnmpResults>();
+    lost->Add(SNMPRES_REPLY, std::make_unique<COIDMib>());
+    HWND gone = CreateMessageTarget([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+    DestroyWindow(gone);
+    EXPECT_FALSE(
+        PostMessage(gone, WM_SNMP_RESULTS, 0, reinterpret_cast<LPARAM>(lost.release()), &CSnmpResults::Free));
 }
 
 }  // namespace

@@ -19,15 +19,18 @@ ResultSink::~ResultSink() {
 }
 
 void ResultSink::Run() {
-    m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg != WM_SNMP_RESULT) return 0;
-        Result r{wParam, {}, std::chrono::steady_clock::now()};
-        if (const auto* list = reinterpret_cast<const COIDMib*>(lParam))
+    auto keep = [this](WPARAM code, const COIDMib* list) {
+        Result r{code, {}, std::chrono::steady_clock::now()};
+        if (list)
             for (const CAOIDStruct* b : *list) r.bindings.push_back(*b);
         if (m_onResult) m_onResult(r);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_results.push_back(std::move(r));
         m_cv.notify_all();
+    };
+    m_hWnd = CreateMessageTarget([keep](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_SNMP_RESULTS) CSnmpResults::Take(lParam, keep);
+        if (msg == WM_SNMP_RESULT) keep(wParam, reinterpret_cast<const COIDMib*>(lParam));
         return 0;
     });
     {
@@ -62,11 +65,11 @@ void ResultSink::Clear() {
     m_results.clear();
 }
 
-UdpResponder::UdpResponder(std::function<Reply(const std::string&)> reply) {
+UdpResponder::UdpResponder(std::function<Reply(const std::string&)> reply, const std::string& address) {
     m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, address.c_str(), &a.sin_addr);
     socklen_t len = sizeof(a);
     bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
     getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);

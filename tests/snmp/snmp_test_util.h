@@ -52,12 +52,13 @@ private:
     bool m_ready = false;
 };
 
-// Answers datagrams on 127.0.0.1:Port() with whatever the reply function returns: a list of
-// (delay in ms, bytes) sent in order to the request's source.
+// Answers datagrams on address:Port() (127.0.0.1 unless given) with whatever the reply function
+// returns: a list of (delay in ms, bytes) sent in order to the request's source.
 class UdpResponder {
 public:
     using Reply = std::vector<std::pair<int, std::string>>;
-    explicit UdpResponder(std::function<Reply(const std::string& request)> reply);
+    explicit UdpResponder(std::function<Reply(const std::string& request)> reply,
+                          const std::string& address = "127.0.0.1");
     ~UdpResponder();
     std::uint16_t Port() const { return m_port; }
     int Requests() const { return m_requests; }

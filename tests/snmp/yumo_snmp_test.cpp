@@ -12,8 +12,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/request_lists.h"
 #include "core/snmp_query.h"
@@ -518,6 +523,58 @@ TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
     EXPECT_EQ(sentByHandler.load(), kChain - 1);
 }
 
+TEST_F(EngineTest, LaggingReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
+    // The receiver falls behind the burst by more than a session lives, slowly or by stalling at once:
+    // the worker hands the replies on without waiting for it, reads what its bounded backlog has left
+    // in the sockets before their sessions expire, and so loses none; each agent's replies keep the
+    // order in which they came.
+    constexpr int kAgents = 4, kEach = 100;
+    struct Case {
+        const char* name;
+        std::function<void(size_t)> handle;  // given how many results came before this one
+    };
+    const Case cases[] = {
+        {"slow throughout", [](size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(8)); }},
+        {"stalled, then quick",
+         [](size_t before) {
+             if (before == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(SNMP_REQUEST_LIFETIME_MS + 800));
+         }},
+    };
+    std::vector<std::unique_ptr<UdpResponder>> agents;
+    std::vector<CSnmpQuery> queries;
+    for (int a = 0; a < kAgents; ++a) {
+        const std::string address = "127.0.77." + std::to_string(a + 1);
+        auto echo = [](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; };
+        agents.push_back(std::make_unique<UdpResponder>(echo, address));
+        queries.push_back(Query(address, agents.back()->Port()));
+    }
+    std::atomic<size_t> seen{0};
+    std::atomic<const Case*> current{nullptr};
+    sink.OnResult([&](const Result&) { current.load()->handle(seen++); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        seen = 0;
+        sink.Clear();
+        for (int i = 1; i <= kEach; ++i)
+            for (CSnmpQuery& q : queries) ASSERT_EQ(Get(q, i, {".1.3.6.1.2.1.1.3.0"}), i);
+
+        const size_t all = kAgents * kEach;
+        EXPECT_EQ(sink.WaitFor(all, 20000), all);
+        std::map<DWORD, std::vector<int>> tagsBySender;
+        for (const Result& r : sink.Results()) {
+            ASSERT_EQ(r.code, SNMPRES_REPLY);
+            ASSERT_EQ(r.bindings.size(), 1u);
+            tagsBySender[r.bindings[0].m_dwIP].push_back(r.bindings[0].m_nTag);
+        }
+        std::vector<int> inOrder(kEach);
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        ASSERT_EQ(tagsBySender.size(), static_cast<size_t>(kAgents));
+        for (const CSnmpQuery& q : queries) EXPECT_EQ(tagsBySender[q.m_dwIP], inOrder) << q.m_strAddress;
+    }
+}
+
 TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     // Every library call is made under the engine's lock: sends from several threads, the worker's
     // reads and traps at the same time lose nothing and break nothing.
@@ -527,18 +584,21 @@ TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     trap.m_dwTrapPort = testpeers::FreeUdpPort("0.0.0.0");
     ASSERT_TRUE(engine.OpenTrapSession(&trap, FALSE));
     constexpr int kThreads = 4, kEach = 100, kTraps = 5;
+    // Requests out at once, all threads together: more would overflow the agent's socket buffer on a
+    // loaded machine, and the agent would drop them.
+    constexpr int kWindow = 48;
     std::atomic<int> sent{0};
     std::vector<std::thread> senders;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (int t = 0; t < kThreads; ++t)
         senders.emplace_back([&] {
             CSnmpQuery q = Query("127.0.0.1", agent.Port());
             for (int i = 0; i < kEach; ++i) {
+                while (sent - static_cast<int>(sink.Count()) >= kWindow &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0", ".1.3.6.1.2.1.1.5.0"}) == SNMPTAG_STATUS)
                     ++sent;
-                // At most a few dozen requests in flight, so that on a loaded machine no answer comes
-                // later than the two seconds a session lives.
-                while (sent.load() - static_cast<int>(sink.Count()) > 40)
-                    std::this_thread::sleep_for(milliseconds(1));
             }
         });
     int trapsSent = 0;
