@@ -42,25 +42,31 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(PEMBROSK_BIN), bin));
         ASSERT_TRUE(testpeers::WriteRootOnlyTreeFile(
             tmp.filePath(QStringLiteral("bin/SnmpUPSTree.dat")).toStdString()));
-        // A display number of our own: the first one whose lock is free.
-        for (int n = 90 + getpid() % 100; n < 400; ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-                display = QStringLiteral(":%1").arg(n);
-                break;
-            }
-        }
-        ASSERT_FALSE(display.isEmpty());
-        x.reset(Run(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")}));
+        // The server picks a free display itself and writes its number once it accepts connections.
+        x.reset(Run(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                    QProcess::SeparateChannels));
+        QByteArray number;
         ASSERT_TRUE(WaitFor(
-            [&] { return Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).contains("Width"); }));
+            [&] {
+                x->waitForReadyRead(100);
+                number += x->readAllStandardOutput();
+                return number.contains('\n');
+            },
+            30000))
+            << "the X server did not start";
+        display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         wm.reset(Run(QStringLiteral("openbox"), {}));
-        ASSERT_TRUE(WaitFor([&] {
-            return Tool(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id");
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return Tool(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains("window id");
+            },
+            30000))
+            << "the window manager did not start";
     }
     void TearDown() override {
         for (auto* p : {program.get(), wm.get(), x.get()}) {
@@ -74,7 +80,8 @@ protected:
         }
     }
 
-    QProcess* Run(const QString& exe, const QStringList& args) {
+    QProcess* Run(const QString& exe, const QStringList& args,
+                  QProcess::ProcessChannelMode mode = QProcess::ForwardedErrorChannel) {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
@@ -84,7 +91,7 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(tmp.path());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(mode);
         p->start(exe, args);
         p->waitForStarted(5000);
         return p;
