@@ -5,32 +5,12 @@
 
 #include <map>
 
+#include "tests/webcfg/ups_settings_fixture.h"
 #include "webcfg/page_plans.h"
 
 namespace {
 
-_CfgUPS AllTicked() {
-    _CfgUPS c;
-    c.m_bUpsType = c.m_bBatteryCount = c.m_bFullChargeVolt = c.m_bLowChargeVolt = c.m_bBatteryDate = TRUE;
-    c.m_bDataLog = c.m_bTestPeriod = c.m_bTestWeekday = c.m_bTestTime = c.m_bTestType = TRUE;
-    c.m_bTimeout = c.m_bCriticalLoad = c.m_bCriticalTemp = c.m_bCriticalCapacity = TRUE;
-    c.m_nUpsType = 7;
-    c.m_strBatteryCount = "16";
-    c.m_strFullChargeVolt = "54.6";
-    c.m_strLowChargeVolt = "";
-    c.m_strBatteryDate = "2026/12/01";
-    c.m_strDataLog = "15";
-    c.m_nTestPeriod = 0;
-    c.m_nTestWeekday = 6;
-    c.m_strTestTime = "23:45";
-    c.m_nTestType = 2;
-    c.m_strTestMinutes = "12";
-    c.m_nTimeout = 10;
-    c.m_strCriticalLoad = "80";
-    c.m_strCriticalTemp = "45";
-    c.m_strCriticalCapacity = "30";
-    return c;
-}
+using testfixtures::AllTicked;
 
 std::map<std::string, CFillPlanRow> RowsByName(const CFillPlan& plan) {
     std::map<std::string, CFillPlanRow> out;
