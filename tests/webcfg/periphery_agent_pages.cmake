@@ -3,7 +3,7 @@
 if(EXISTS ${CMAKE_SOURCE_DIR}/webcfg/web_container_host.h)
     pembrosk_gtest(periphery_agent_pages_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/periphery_agent_pages_test.cpp
-            ${CMAKE_SOURCE_DIR}/tests/app/qt_sanitizer_suppressions.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/browser_sanitizer_options.cpp
         LIBS pembrosk_config pembrosk_webcfg_browser pembrosk_test_support Qt6::Test Qt6::Widgets
         LABELS webcfg browser gui
         TIMEOUT 240)
