@@ -98,6 +98,7 @@ int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData, cons
     row.text[0] = text;
     row.colour = colour;
     m_rows.push_back(std::move(row));
+    IndexRow(n);
     if (!m_bBatch) endInsertRows();
     return n;
 }
@@ -110,6 +111,7 @@ bool CListRowModel::RemoveRow(int nRow) {
         beginRemoveRows(QModelIndex(), nRow, nRow);
     }
     m_rows.erase(m_rows.begin() + nRow);
+    m_bIndexStale = true;
     if (!m_bBatch) endRemoveRows();
     return true;
 }
@@ -118,10 +120,14 @@ void CListRowModel::RemoveAllRows() {
     if (m_bBatch) {
         EnterBatchChange();
         m_rows.clear();
+        m_index.clear();
+        m_bIndexStale = false;
         return;
     }
     beginResetModel();
     m_rows.clear();
+    m_index.clear();
+    m_bIndexStale = false;
     endResetModel();
 }
 
@@ -158,20 +164,44 @@ bool CListRowModel::SetColour(int nRow, const QColor& colour) {
 
 bool CListRowModel::SetData(int nRow, DWORD dwData) {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    const DWORD old = m_rows[nRow].dwData;
+    if (old == dwData) return true;
     m_rows[nRow].dwData = dwData;
+    if (m_bIndexStale) return true;
+    // The old value loses this row; only when it was that value's one row is the entry simply dropped.
+    const auto it = m_index.find(old);
+    if (it != m_index.end()) {
+        if (it->second.first == nRow && it->second.last == nRow)
+            m_index.erase(it);
+        else if (it->second.first == nRow || it->second.last == nRow)
+            m_bIndexStale = true;
+    }
+    if (!m_bIndexStale) IndexRow(nRow);
     return true;
 }
 
-int CListRowModel::FindData(DWORD dwData, bool fromEnd) const {
-    const int n = static_cast<int>(m_rows.size());
-    if (fromEnd) {
-        for (int i = n - 1; i >= 0; --i)
-            if (m_rows[i].dwData == dwData) return i;
-        return -1;
+void CListRowModel::IndexRow(int nRow) {
+    if (m_bIndexStale) return;
+    const auto [it, added] = m_index.try_emplace(m_rows[nRow].dwData, Span{nRow, nRow});
+    if (added) return;
+    it->second.first = std::min(it->second.first, nRow);
+    it->second.last = std::max(it->second.last, nRow);
+}
+
+void CListRowModel::RebuildIndex() const {
+    m_index.clear();
+    for (int i = 0, n = static_cast<int>(m_rows.size()); i < n; ++i) {
+        const auto [it, added] = m_index.try_emplace(m_rows[i].dwData, Span{i, i});
+        if (!added) it->second.last = i;
     }
-    for (int i = 0; i < n; ++i)
-        if (m_rows[i].dwData == dwData) return i;
-    return -1;
+    m_bIndexStale = false;
+}
+
+int CListRowModel::FindData(DWORD dwData, bool fromEnd) const {
+    if (m_bIndexStale) RebuildIndex();
+    const auto it = m_index.find(dwData);
+    if (it == m_index.end()) return -1;
+    return fromEnd ? it->second.last : it->second.first;
 }
 
 int CListRowModel::InsertColumn(int nColumn, const QString& header) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -45,8 +46,11 @@ public:
     bool SetImage(int nRow, int nImage);
     bool SetColour(int nRow, const QColor& colour);
     bool SetData(int nRow, DWORD dwData);
-    // First row (or last, from the end) whose item data equals dwData; -1 when none.
+    // First row (or last, from the end) whose item data equals dwData; -1 when none. Constant time: an
+    // index by item data follows appends and data changes, and is rebuilt once after rows are removed.
     int FindData(DWORD dwData, bool fromEnd = false) const;
+    // A batch is open (BeginBatch without its EndBatch yet).
+    bool InBatch() const { return m_bBatch; }
 
     // Column headers; a column beyond the last is appended. The model always has kMaxColumns columns,
     // so inserting and deleting keeps the rows and their selection; the views hide the columns that
@@ -62,6 +66,8 @@ public:
 private:
     void Touch(int nRow, int nColumn);
     void EnterBatchChange();
+    void IndexRow(int nRow);
+    void RebuildIndex() const;
 
     std::vector<Row> m_rows;
     std::vector<QString> m_headers;
@@ -70,4 +76,12 @@ private:
     bool m_bResetting = false;
     int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch
     int m_nDirtyLast = -1;
+    // Item data -> its first and last row. Removing a row shifts the rows after it, so removals only mark
+    // the index stale and the next lookup rebuilds it in one walk.
+    struct Span {
+        int first;
+        int last;
+    };
+    mutable std::unordered_map<DWORD, Span> m_index;
+    mutable bool m_bIndexStale = false;
 };
