@@ -459,6 +459,9 @@ void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     // Posted: the device may have been deleted since, and then its id names nothing.
     _CSmartUPSINF* r = FindDeviceRecord(dwNodeId);
     if (!r) return;
+    // The engine's notices come in bursts (a whole interval's replies, every device back at once): the
+    // rows they change reach the views together once the burst is handled.
+    m_pListCtrl->Model()->DeferChanges();
     r->m_Query.m_tLastReply = GetCurrentTime64();
     if (r->m_Status.IsConnected()) {
         UpdateUpsRow(m_nViewMode, m_pListCtrl, r);

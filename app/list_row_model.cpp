@@ -1,6 +1,7 @@
 // The device list's rows as an item model, with batched building for large groups.
 #include "app/list_row_model.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
@@ -56,11 +57,24 @@ void CListRowModel::EndBatch() {
         return;
     }
     // Only texts and images changed: the rows, and with them the selection, stay.
-    if (m_nDirtyFirst >= 0) {
-        const int last = std::min(m_nDirtyLast, static_cast<int>(m_rows.size()) - 1);
-        if (last >= m_nDirtyFirst) emit dataChanged(index(m_nDirtyFirst, 0), index(last, kMaxColumns - 1));
-        m_nDirtyFirst = m_nDirtyLast = -1;
-    }
+    FlushChanges();
+}
+
+void CListRowModel::DeferChanges() {
+    if (m_bDeferred) return;
+    m_bDeferred = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bDeferred = false;
+        if (!m_bBatch) FlushChanges();
+    });
+}
+
+void CListRowModel::FlushChanges() {
+    if (m_nDirtyFirst < 0) return;
+    const int last = std::min(m_nDirtyLast, static_cast<int>(m_rows.size()) - 1);
+    const int first = m_nDirtyFirst;
+    m_nDirtyFirst = m_nDirtyLast = -1;
+    if (last >= first) emit dataChanged(index(first, 0), index(last, kMaxColumns - 1));
 }
 
 void CListRowModel::EnterBatchChange() {
@@ -71,7 +85,7 @@ void CListRowModel::EnterBatchChange() {
 }
 
 void CListRowModel::Touch(int nRow, int nColumn) {
-    if (m_bBatch) {
+    if (m_bBatch || m_bDeferred) {
         if (m_bResetting) return;
         if (m_nDirtyFirst < 0) {
             m_nDirtyFirst = m_nDirtyLast = nRow;
@@ -90,6 +104,7 @@ int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData, cons
     if (m_bBatch) {
         EnterBatchChange();
     } else {
+        FlushChanges();
         beginInsertRows(QModelIndex(), n, n);
     }
     Row row;
@@ -108,6 +123,7 @@ bool CListRowModel::RemoveRow(int nRow) {
     if (m_bBatch) {
         EnterBatchChange();
     } else {
+        FlushChanges();
         beginRemoveRows(QModelIndex(), nRow, nRow);
     }
     m_rows.erase(m_rows.begin() + nRow);
@@ -124,6 +140,7 @@ void CListRowModel::RemoveAllRows() {
         m_bIndexStale = false;
         return;
     }
+    m_nDirtyFirst = m_nDirtyLast = -1;
     beginResetModel();
     m_rows.clear();
     m_index.clear();

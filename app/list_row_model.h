@@ -49,6 +49,10 @@ public:
     // First row (or last, from the end) whose item data equals dwData; -1 when none. Constant time: an
     // index by item data follows appends and data changes, and is rebuilt once after rows are removed.
     int FindData(DWORD dwData, bool fromEnd = false) const;
+    // Texts, images and colours changed from now until the event loop next runs reach the views as one
+    // change of the rows between the first and the last one touched, instead of one per row: a burst of
+    // the engine's notices is handled in one go. Adding or removing a row tells the changes so far first.
+    void DeferChanges();
     // A batch is open (BeginBatch without its EndBatch yet).
     bool InBatch() const { return m_bBatch; }
 
@@ -66,6 +70,7 @@ public:
 private:
     void Touch(int nRow, int nColumn);
     void EnterBatchChange();
+    void FlushChanges();
     void IndexRow(int nRow);
     void RebuildIndex() const;
 
@@ -74,6 +79,7 @@ private:
     std::vector<QIcon> m_images;
     bool m_bBatch = false;
     bool m_bResetting = false;
+    bool m_bDeferred = false;
     int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch
     int m_nDirtyLast = -1;
     // Item data -> its first and last row. Removing a row shifts the rows after it, so removals only mark

@@ -283,6 +283,9 @@ void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
         if (!node) continue;
         node->UpdateIcon(node->IsDevice());
         if (!CanDrawNow()) continue;  // the next full draw shows it
+        // A node wholly outside the window would only be clipped away, as in the full draw.
+        const QRect area(offset.x() + node->m_ptPos.x - 16, offset.y() + node->m_ptPos.y, 48, 64);
+        if (!area.intersects(m_imgWindow.rect())) continue;
         if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
         const QRect drawn = node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y());
         // A large batch asks for one repaint of the area around its nodes, not one per node: the window

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "core/tree_node.h"
 #include "platform/message.h"
 #include "platform/qt/qt_message_pump.h"
+#include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/tick.h"
 #include "tests/support/snmp_agents.h"
@@ -64,10 +66,18 @@ bool WriteTree(const CString& path, std::uint16_t port, int nDevices, DWORD* pGr
     root->m_strName = "Root";
     CTreeNode* group = add(root);
     group->m_strName = "Big";
+    // A floor plan behind the group, so the map draws every device that changes.
+    QImage plan(1600, 1000, QImage::Format_RGB32);
+    plan.fill(QColor(236, 240, 226));
+    const CString planPath = path + ".plan.bmp";
+    plan.save(text::ToQString(planPath), "BMP");
+    group->m_strMapFile = planPath;
+    group->m_bAutoArrange = FALSE;
     *pGroupId = group->m_dwId;
     for (int i = 0; i < nDevices; ++i) {
         CTreeNode* d = add(group);
         d->UpdateIcon(TRUE);
+        d->m_ptPos = POINT{16 + (i * 37) % 1500, (i * 53) % 900};
         const std::string address = "127.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
         d->m_pInfo->m_Query.m_dwIP = text::InetAddr(address.c_str());
         d->m_pInfo->m_Query.m_strAddress = address;
@@ -253,33 +263,41 @@ int main(int argc, char** argv) {
                     doc->GetSmartUPS()->GetDeviceList()->m_devices.size(), pass.Median(), pass.Best());
 
         // The worst seconds: every device lost in one pass, then every device back in one burst of
-        // notices; the group of all devices shown in the report.
+        // notices; the group of all devices shown in the report, then on the map.
         const std::vector<DWORD> ids = DeviceIds(*doc);
-        Figures lostPass, lostStall, backStall;
-        for (int rep = 0; rep < 3; ++rep) {
-            MarkAllAnswered(*doc, true);
-            {
-                CSingleLock lock(doc->Tree().Lock());
-                for (_CSmartUPSINF* r : doc->GetSmartUPS()->GetDeviceList()->m_devices)
-                    r->m_Query.m_tLastReply = GetCurrentTime64() - 100000;
+        for (const char* mode : {"report", "map"}) {
+            if (std::string(mode) == "map") {
+                w.frame->OnViewButton();  // report -> map
+                app.processEvents();
             }
-            double passMs = 0;
-            lostStall.Add(LongestStall(
-                [&] {
-                    QElapsedTimer t;
-                    t.start();
-                    view->CheckCommunication();
-                    passMs = Ms(t);
-                },
-                [] { return true; }, 60000));
-            lostPass.Add(passMs);
-            backStall.Add(NoticeBurst(*doc, ids, nullptr));
+            Figures lostPass, lostStall, backStall;
+            for (int rep = 0; rep < 3; ++rep) {
+                MarkAllAnswered(*doc, true);
+                {
+                    CSingleLock lock(doc->Tree().Lock());
+                    for (_CSmartUPSINF* r : doc->GetSmartUPS()->GetDeviceList()->m_devices)
+                        r->m_Query.m_tLastReply = GetCurrentTime64() - 100000;
+                }
+                double passMs = 0;
+                lostStall.Add(LongestStall(
+                    [&] {
+                        QElapsedTimer t;
+                        t.start();
+                        view->CheckCommunication();
+                        passMs = Ms(t);
+                    },
+                    [] { return true; }, 60000));
+                lostPass.Add(passMs);
+                backStall.Add(NoticeBurst(*doc, ids, nullptr));
+            }
+            std::printf(
+                "%s: watchdog pass that marks all %d devices lost %.1f ms, longest stall of the window %.1f "
+                "ms\n",
+                mode, kFullDevices, lostPass.Median(), lostStall.Median());
+            std::printf(
+                "%s: all %d devices back in one burst of notices: longest stall of the window %.1f ms\n",
+                mode, kFullDevices, backStall.Median());
         }
-        std::printf(
-            "watchdog pass that marks all %d devices lost: %.1f ms; longest stall of the window %.1f ms\n",
-            kFullDevices, lostPass.Median(), lostStall.Median());
-        std::printf("all %d devices back in one burst of notices: longest stall of the window %.1f ms\n",
-                    kFullDevices, backStall.Median());
     }
     for (int n : {2000, 5000, 10000})
         std::printf("GUI cost per data notice with %d devices: %.1f us (median of 5 bursts)\n", n,

@@ -1,6 +1,7 @@
 // Rows found by their item data (a node id) in constant time: the row model's index against a walk of
 // the rows through appends, data changes, removals and rebuilds, the real window after a group switch,
-// and one model update for a watchdog pass that loses a whole group.
+// and one model update for a watchdog pass that loses a whole group or a burst of notices that
+// brings it back.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include "core/device_record.h"
 #include "core/smart_ups.h"
 #include "list_view_fixture.h"
+#include "platform/message.h"
 #include "platform/tick.h"
 
 namespace {
@@ -96,7 +98,7 @@ class ListRowWindowTest : public ListViewFixture {};
 
 // Every row of the group shown is the row its node id finds, before and after switching groups; and a
 // watchdog pass that loses every device of the group shown tells the views once.
-TEST_F(ListRowWindowTest, RowsByNodeIdFollowGroupSwitchesAndALostGroupIsOneUpdate) {
+TEST_F(ListRowWindowTest, RowsByNodeIdFollowGroupSwitchesAndALossOrReturnOfTheGroupIsOneUpdate) {
     TreeBuilder tree;
     CTreeNode* a = tree.Group("A", tree.Root());
     CTreeNode* b = tree.Group("B", tree.Root());
@@ -144,6 +146,19 @@ TEST_F(ListRowWindowTest, RowsByNodeIdFollowGroupSwitchesAndALostGroupIsOneUpdat
     changes.clear();
     m_view->CheckCommunication();
     EXPECT_EQ(changes.count(), 0);
+
+    // Every device back in one burst of the engine's notices: one update again, once it is handled.
+    for (CTreeNode* n : inA)
+        if (n->IsDevice()) PostMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935, n->m_dwId);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (CTreeNode* n : inA)
+                if (n->IsDevice() && m_list->GetItemImage(Row(n)) == CLanterwickView::IMG_UPS_LOST)
+                    return false;
+            return changes.count() > 0;
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(changes.count(), 1);
 }
 
 }  // namespace
