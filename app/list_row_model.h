@@ -80,7 +80,7 @@ private:
     bool m_bBatch = false;
     bool m_bResetting = false;
     bool m_bDeferred = false;
-    int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch
+    int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch or the deferred burst
     int m_nDirtyLast = -1;
     // Item data -> its first and last row. Removing a row shifts the rows after it, so removals only mark
     // the index stale and the next lookup rebuilds it in one walk.
