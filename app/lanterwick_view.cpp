@@ -436,11 +436,19 @@ void CLanterwickView::ShowSelectionStatus() {
 
 _CSmartUPSINF* CLanterwickView::FindDeviceRecord(DWORD dwNodeId) {
     // Every device node of the tree has its record in the engine's list, and only those.
-    CTreeNode* p = FindListedNode(dwNodeId);
-    return p && p->IsDevice() ? p->m_pInfo : nullptr;
+    return m_pDeviceList ? m_pDeviceList->FindByNodeId(dwNodeId) : nullptr;
 }
 
-CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) { return m_doc.Tree().FindNode(dwNodeId); }
+CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
+    // A notice may name a device deleted since: the device list tells at once, where a miss in the
+    // tree's index would walk every node.
+    if (!m_pDeviceList) return nullptr;
+    {
+        MsgLock listLock(m_pDeviceList->m_csList);
+        if (!m_pDeviceList->FindByNodeId(dwNodeId)) return nullptr;
+    }
+    return m_doc.Tree().FindNode(dwNodeId);
+}
 
 void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     if (!m_pSmartUPS || !m_pDeviceList) return;
@@ -451,6 +459,9 @@ void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     // Posted: the device may have been deleted since, and then its id names nothing.
     _CSmartUPSINF* r = FindDeviceRecord(dwNodeId);
     if (!r) return;
+    // The engine's notices come in bursts (a whole interval's replies, every device back at once): the
+    // rows they change reach the views together once the burst is handled.
+    m_pListCtrl->Model()->DeferChanges();
     r->m_Query.m_tLastReply = GetCurrentTime64();
     if (r->m_Status.IsConnected()) {
         UpdateUpsRow(m_nViewMode, m_pListCtrl, r);
@@ -482,10 +493,8 @@ void CLanterwickView::OnNewDevice(DWORD dwNodeId) {
         }
         // Discovery adds to the group shown when its reply came; only a child of the group shown now
         // gets a row.
-        bool child = false;
-        if (m_pCurGroup)
-            for (CTreeNode* c : m_pCurGroup->m_children) child = child || c == pNode;
-        if (child) FillUpsRow(m_nViewMode, m_pListCtrl, pNode, -1);
+        if (m_pCurGroup && pNode->m_pInfo->m_BasicInfo.m_pParentNode == m_pCurGroup)
+            FillUpsRow(m_nViewMode, m_pListCtrl, pNode, -1);
         RedrawDevice(pNode->m_pInfo);
     }
     // One broadcast can find hundreds of agents, whose notices arrive together: one save after them
@@ -549,6 +558,10 @@ void CLanterwickView::CheckCommunication() {
     if (!m_pSmartUPS || !m_pDeviceList) return;
     int nLost;
     {
+        // The rows of every device lost in this pass reach the views as one change.
+        CListRowModel* rows = m_pListCtrl->Model();
+        const bool batch = !rows->InBatch();
+        if (batch) rows->BeginBatch();
         // The lost events are sent once the pass has let go of the message and list locks.
         CTreeGuard guard(m_doc.Tree());
         nLost = CCommWatchdog::Pass(
@@ -566,6 +579,7 @@ void CLanterwickView::CheckCommunication() {
                 RedrawDevice(r);
                 RaiseEvent(r->m_Query.m_dwIP, IDS_EVT_NETWORK_LOST);
             });
+        if (batch) rows->EndBatch();
     }
     ShowCountStatus(nLost);
 }

@@ -154,7 +154,8 @@ private:
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
     void RedrawDevice(_CSmartUPSINF* pInfo);
-    // The record or node of that node id; NULL when the device is gone. Call under a guard of the tree.
+    // The record or node of that node id; NULL when the device is gone. Call under a guard of the tree
+    // (and for the record, the list lock).
     _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);
     CTreeNode* FindListedNode(DWORD dwNodeId);
     CCAllNodeList* NodeList() const;

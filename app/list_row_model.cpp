@@ -1,6 +1,7 @@
 // The device list's rows as an item model, with batched building for large groups.
 #include "app/list_row_model.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
@@ -56,11 +57,24 @@ void CListRowModel::EndBatch() {
         return;
     }
     // Only texts and images changed: the rows, and with them the selection, stay.
-    if (m_nDirtyFirst >= 0) {
-        const int last = std::min(m_nDirtyLast, static_cast<int>(m_rows.size()) - 1);
-        if (last >= m_nDirtyFirst) emit dataChanged(index(m_nDirtyFirst, 0), index(last, kMaxColumns - 1));
-        m_nDirtyFirst = m_nDirtyLast = -1;
-    }
+    FlushChanges();
+}
+
+void CListRowModel::DeferChanges() {
+    if (m_bDeferred) return;
+    m_bDeferred = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bDeferred = false;
+        if (!m_bBatch) FlushChanges();
+    });
+}
+
+void CListRowModel::FlushChanges() {
+    if (m_nDirtyFirst < 0) return;
+    const int last = std::min(m_nDirtyLast, static_cast<int>(m_rows.size()) - 1);
+    const int first = m_nDirtyFirst;
+    m_nDirtyFirst = m_nDirtyLast = -1;
+    if (last >= first) emit dataChanged(index(first, 0), index(last, kMaxColumns - 1));
 }
 
 void CListRowModel::EnterBatchChange() {
@@ -71,7 +85,7 @@ void CListRowModel::EnterBatchChange() {
 }
 
 void CListRowModel::Touch(int nRow, int nColumn) {
-    if (m_bBatch) {
+    if (m_bBatch || m_bDeferred) {
         if (m_bResetting) return;
         if (m_nDirtyFirst < 0) {
             m_nDirtyFirst = m_nDirtyLast = nRow;
@@ -90,6 +104,7 @@ int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData, cons
     if (m_bBatch) {
         EnterBatchChange();
     } else {
+        FlushChanges();
         beginInsertRows(QModelIndex(), n, n);
     }
     Row row;
@@ -98,6 +113,7 @@ int CListRowModel::AppendRow(const CString& text, int nImage, DWORD dwData, cons
     row.text[0] = text;
     row.colour = colour;
     m_rows.push_back(std::move(row));
+    IndexRow(n);
     if (!m_bBatch) endInsertRows();
     return n;
 }
@@ -107,9 +123,11 @@ bool CListRowModel::RemoveRow(int nRow) {
     if (m_bBatch) {
         EnterBatchChange();
     } else {
+        FlushChanges();
         beginRemoveRows(QModelIndex(), nRow, nRow);
     }
     m_rows.erase(m_rows.begin() + nRow);
+    m_bIndexStale = true;
     if (!m_bBatch) endRemoveRows();
     return true;
 }
@@ -118,10 +136,15 @@ void CListRowModel::RemoveAllRows() {
     if (m_bBatch) {
         EnterBatchChange();
         m_rows.clear();
+        m_index.clear();
+        m_bIndexStale = false;
         return;
     }
+    m_nDirtyFirst = m_nDirtyLast = -1;
     beginResetModel();
     m_rows.clear();
+    m_index.clear();
+    m_bIndexStale = false;
     endResetModel();
 }
 
@@ -158,20 +181,44 @@ bool CListRowModel::SetColour(int nRow, const QColor& colour) {
 
 bool CListRowModel::SetData(int nRow, DWORD dwData) {
     if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return false;
+    const DWORD old = m_rows[nRow].dwData;
+    if (old == dwData) return true;
     m_rows[nRow].dwData = dwData;
+    if (m_bIndexStale) return true;
+    // The old value loses this row; only when it was that value's one row is the entry simply dropped.
+    const auto it = m_index.find(old);
+    if (it != m_index.end()) {
+        if (it->second.first == nRow && it->second.last == nRow)
+            m_index.erase(it);
+        else if (it->second.first == nRow || it->second.last == nRow)
+            m_bIndexStale = true;
+    }
+    if (!m_bIndexStale) IndexRow(nRow);
     return true;
 }
 
-int CListRowModel::FindData(DWORD dwData, bool fromEnd) const {
-    const int n = static_cast<int>(m_rows.size());
-    if (fromEnd) {
-        for (int i = n - 1; i >= 0; --i)
-            if (m_rows[i].dwData == dwData) return i;
-        return -1;
+void CListRowModel::IndexRow(int nRow) {
+    if (m_bIndexStale) return;
+    const auto [it, added] = m_index.try_emplace(m_rows[nRow].dwData, Span{nRow, nRow});
+    if (added) return;
+    it->second.first = std::min(it->second.first, nRow);
+    it->second.last = std::max(it->second.last, nRow);
+}
+
+void CListRowModel::RebuildIndex() const {
+    m_index.clear();
+    for (int i = 0, n = static_cast<int>(m_rows.size()); i < n; ++i) {
+        const auto [it, added] = m_index.try_emplace(m_rows[i].dwData, Span{i, i});
+        if (!added) it->second.last = i;
     }
-    for (int i = 0; i < n; ++i)
-        if (m_rows[i].dwData == dwData) return i;
-    return -1;
+    m_bIndexStale = false;
+}
+
+int CListRowModel::FindData(DWORD dwData, bool fromEnd) const {
+    if (m_bIndexStale) RebuildIndex();
+    const auto it = m_index.find(dwData);
+    if (it == m_index.end()) return -1;
+    return fromEnd ? it->second.last : it->second.first;
 }
 
 int CListRowModel::InsertColumn(int nColumn, const QString& header) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -45,8 +46,15 @@ public:
     bool SetImage(int nRow, int nImage);
     bool SetColour(int nRow, const QColor& colour);
     bool SetData(int nRow, DWORD dwData);
-    // First row (or last, from the end) whose item data equals dwData; -1 when none.
+    // First row (or last, from the end) whose item data equals dwData; -1 when none. Constant time: an
+    // index by item data follows appends and data changes, and is rebuilt once after rows are removed.
     int FindData(DWORD dwData, bool fromEnd = false) const;
+    // Texts, images and colours changed from now until the event loop next runs reach the views as one
+    // change of the rows between the first and the last one touched, instead of one per row: a burst of
+    // the engine's notices is handled in one go. Adding or removing a row tells the changes so far first.
+    void DeferChanges();
+    // A batch is open (BeginBatch without its EndBatch yet).
+    bool InBatch() const { return m_bBatch; }
 
     // Column headers; a column beyond the last is appended. The model always has kMaxColumns columns,
     // so inserting and deleting keeps the rows and their selection; the views hide the columns that
@@ -62,12 +70,24 @@ public:
 private:
     void Touch(int nRow, int nColumn);
     void EnterBatchChange();
+    void FlushChanges();
+    void IndexRow(int nRow);
+    void RebuildIndex() const;
 
     std::vector<Row> m_rows;
     std::vector<QString> m_headers;
     std::vector<QIcon> m_images;
     bool m_bBatch = false;
     bool m_bResetting = false;
-    int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch
+    bool m_bDeferred = false;
+    int m_nDirtyFirst = -1;  // rows whose texts or images changed in the batch or the deferred burst
     int m_nDirtyLast = -1;
+    // Item data -> its first and last row. Removing a row shifts the rows after it, so removals only mark
+    // the index stale and the next lookup rebuilds it in one walk.
+    struct Span {
+        int first;
+        int last;
+    };
+    mutable std::unordered_map<DWORD, Span> m_index;
+    mutable bool m_bIndexStale = false;
 };

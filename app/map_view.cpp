@@ -25,6 +25,8 @@
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "app/node_drawing.h"
+#include "core/device_record.h"
+#include "core/device_tree.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -259,8 +261,8 @@ void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
     const CTreeGuard guard = LockTree();
     CTreeNode* group = CurrentGroup();
     if (!group || ids.empty()) return;
-    // A few devices are searched for one by one; for a large batch (a watchdog pass may lose every
-    // device at once) one look at the children serves them all.
+    // A few devices are looked up in the tree's index by id; for a large batch (a watchdog pass may
+    // lose every device at once) one look at the children serves them all.
     constexpr size_t kSearchEach = 8;
     std::unordered_map<DWORD, CTreeNode*> children;
     if (ids.size() > kSearchEach)
@@ -270,20 +272,30 @@ void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
             const auto it = children.find(id);
             return it != children.end() ? it->second : nullptr;
         }
-        const auto it = std::find_if(group->m_children.begin(), group->m_children.end(),
-                                     [id](const CTreeNode* n) { return n->m_dwId == id; });
-        return it != group->m_children.end() ? *it : nullptr;
+        CTreeNode* node = m_doc.Tree().FindNode(id);
+        return node && node->m_pInfo && node->m_pInfo->m_BasicInfo.m_pParentNode == group ? node : nullptr;
     };
     std::unique_ptr<QPainter> dc;
     const QPoint offset = WindowOffset();
+    QRect batchArea;
     for (DWORD id : ids) {
         CTreeNode* node = find(id);
         if (!node) continue;
         node->UpdateIcon(node->IsDevice());
         if (!CanDrawNow()) continue;  // the next full draw shows it
+        // A node wholly outside the window would only be clipped away, as in the full draw.
+        const QRect area(offset.x() + node->m_ptPos.x - 16, offset.y() + node->m_ptPos.y, 48, 64);
+        if (!area.intersects(m_imgWindow.rect())) continue;
         if (!dc) dc = std::make_unique<QPainter>(&m_imgWindow);
-        ShowPainted(node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y()));
+        const QRect drawn = node_drawing::Draw(*node, *dc, m_bmpMap, m_fontLabel, offset.x(), offset.y());
+        // A large batch asks for one repaint of the area around its nodes, not one per node: the window
+        // image is whole, so copying the parts between them shows nothing stale.
+        if (ids.size() > kSearchEach)
+            batchArea |= drawn;
+        else
+            ShowPainted(drawn);
     }
+    if (!batchArea.isEmpty()) ShowPainted(batchArea);
 }
 
 void CMapView::EraseNode(CTreeNode* pNode) {
