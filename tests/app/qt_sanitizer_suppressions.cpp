@@ -10,5 +10,9 @@ extern "C" const char* __tsan_default_suppressions() {
            "race:libQt6Gui.so.6\n";
 }
 
+// Thread sanitizer: Qt starts programs (the desktop's browser) by forking a process that has threads; the
+// child only execs, which the sanitizer cannot tell.
+extern "C" const char* __tsan_default_options() { return "die_after_fork=0"; }
+
 // Leak sanitizer: fontconfig keeps a small cache of its own for the whole process, which it never frees.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
