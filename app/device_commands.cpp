@@ -60,21 +60,9 @@ bool IsCounted(const _CSmartUPSINF& r) {
     return !r.m_Status.IsConnected() || CLostCounts::IsCountedForFault(r);
 }
 
-CString ReplaceAll(CString s, char from, const CString& to) {
-    CString out;
-    for (char c : s) {
-        if (c == from)
-            out += to;
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The contents text of the property dialog: "A" the groups below, "B" the devices.
 CString ContentText(int nGroups, int nDevices) {
-    const CString t = CAppResources::LoadStringA(IDS_GROUP_CONTENTS);
-    return ReplaceAll(ReplaceAll(t, 'A', std::to_string(nGroups)), 'B', std::to_string(nDevices));
+    return CStatusText::SelectionText(CAppResources::LoadStringA(IDS_GROUP_CONTENTS), nGroups, nDevices);
 }
 
 }  // namespace
