@@ -98,6 +98,10 @@ protected:
     // Writes the tree and starts the program on it, as the application's start does.
     void Start(TreeBuilder& tree) {
         ASSERT_TRUE(tree.Save(TreePath(), m_header));
+        StartOnFolder();
+    }
+    // Starts the program on whatever the tree file's folder holds now.
+    void StartOnFolder() {
         m_doc = std::make_unique<CLanterwickDoc>();
         m_frame = new CMainFrame(*m_doc);
         m_doc->SetFrame(m_frame);

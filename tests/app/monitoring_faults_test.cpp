@@ -54,20 +54,6 @@ protected:
         Pump(200);
         return NoticeBoxes();
     }
-    // The program started on whatever the tree file's folder holds now.
-    void StartOnFolder() {
-        m_doc = std::make_unique<CLanterwickDoc>();
-        m_frame = new CMainFrame(*m_doc);
-        m_doc->SetFrame(m_frame);
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        m_frame->resize(1000, 700);
-        m_frame->show();
-        m_view = m_frame->ListView();
-        m_view->OnInitialUpdate();
-        m_frame->MapView()->OnInitialUpdate();
-        m_list = m_view->GetListCtrl();
-        m_tree = m_frame->TreeCtrl();
-    }
     // What a working UPS reports, and its data notification as the polling thread posts it.
     static void Healthy(_CSmartUPSINF* r) {
         r->m_Status.SetFloat(SP_INPUT_VOLTAGE, 220.0f);
