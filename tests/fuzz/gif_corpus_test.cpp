@@ -11,8 +11,7 @@
 
 #include "app/picture_ex.h"
 #include "tests/fuzz/gif_fuzz_check.h"
-
-namespace fs = std::filesystem;
+#include "tests/fuzz/stored_inputs.h"
 
 TEST(GifCorpus, EveryStoredInputWalksAndPlaysSafely) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,25 +20,15 @@ TEST(GifCorpus, EveryStoredInputWalksAndPlaysSafely) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    size_t files = 0;
-    for (const char* sub : {"corpus/gif", "regressions/gif"}) {
-        const fs::path dir = fs::path(PEMBROSK_FUZZ_DIR) / sub;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            if (!e.is_regular_file()) continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-            // The check aborts on a fault; the last name printed is the input that caused it.
-            std::fprintf(stderr, "%s\n", e.path().c_str());
+    const size_t files = ForEachStoredInput(
+        "gif", [](const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
             CheckGifInput(bytes.data(), bytes.size());
             CPictureEx picture;
             if (picture.LoadFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()))) {
-                EXPECT_FALSE(picture.BackBuffer().isNull()) << e.path();
+                EXPECT_FALSE(picture.BackBuffer().isNull()) << path;
                 picture.StartDisplay();
                 picture.StopAnimation();
             }
-            ++files;
-        }
-    }
+        });
     EXPECT_GT(files, 0u) << "no corpus found under " << PEMBROSK_FUZZ_DIR;
 }
