@@ -195,6 +195,7 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
     if (!m_pWeb) {
         m_pWeb = std::make_unique<CWebContainerHost>();
         if (m_nLoadLimitMs > 0) m_pWeb->SetLoadLimitMs(m_nLoadLimitMs);
+        m_pWeb->SetLanguage(CAppResources::Language());
         connect(
             m_pWeb.get(), &CWebContainerHost::PageFailed, this,
             [this](int request, DWORD node, int, const QString& text) { OnPageFailed(request, node, text); });

@@ -6,16 +6,18 @@ namespace {
 
 // One function of one argument: the call's data as Base64 of its JSON text, so that no character of a
 // setting can end a string literal or reach the script's text. Form, collection and element properties
-// are read through the prototypes, since an element named "submit", "elements", "target" or "forms" hides
-// the object's own property. Runs in the page's main world, so that a row's page script finds the agent's
-// own functions.
+// are read through the prototypes, since an element named "submit", "elements", "target", "action" or
+// "forms" hides the object's own property. Every loop is bounded by the call's bounds, not by what the page
+// says its lengths are.
 const char kScript[] = R"JS(
 (function (data) {
   'use strict';
   var bytes = Uint8Array.from(atob(data), function (c) { return c.charCodeAt(0); });
   var args = JSON.parse(new TextDecoder('utf-8').decode(bytes));
   var plan = args.plan;
+  var bounds = args.bounds;
 
+  function answer(o) { return JSON.stringify(o); }
   function fold(s) {
     return s.replace(/[A-Z]/g, function (c) { return String.fromCharCode(c.charCodeAt(0) + 32); });
   }
@@ -28,19 +30,55 @@ const char kScript[] = R"JS(
   function formsOf(w, d) {
     return getter(w.Document.prototype, 'forms').call(d);
   }
+  function elementsOf(w, form) {
+    return getter(w.HTMLFormElement.prototype, 'elements').call(form);
+  }
+  function clip(s) {
+    return String(s).slice(0, bounds.text);
+  }
+  function ownUrl(u) {
+    try { return new URL(u).origin === args.origin; } catch (e) { return false; }
+  }
+  // The document's own address, or, for a frame still at about:blank or about:srcdoc, the origin it took
+  // from its parent.
+  function foreignDocument(w, d) {
+    var u = getter(w.Document.prototype, 'URL').call(d);
+    if (u === 'about:blank' || u === 'about:srcdoc') return w.origin === args.origin ? null : clip(u);
+    return ownUrl(u) ? null : clip(u);
+  }
+  // The form's action as the browser resolves it (the document's address for an empty one).
+  function foreignAction(w, form) {
+    var a = getter(w.HTMLFormElement.prototype, 'action').call(form);
+    return ownUrl(a) ? null : clip(a);
+  }
+  function Over(what) { this.over = what; }
+  function Left(url) { this.left = url; }
   // Frames by index, depth first: every frame's document before the document that holds it.
-  function survey(w, path, out) {
+  function survey(w, path, out, seen) {
     var d = documentOf(w);
     if (!d) return;
+    if (++seen.documents > bounds.documents) throw new Over('documents');
+    var foreign = foreignDocument(w, d);
+    if (foreign !== null) throw new Left(foreign);
     if (plan.frames) {
       var n = w.length;
       for (var i = 0; i < n; ++i) {
         var f = null;
         try { f = w.frames[i]; } catch (e) { f = null; }
-        if (f) survey(f, path.concat([i]), out);
+        if (f) survey(f, path.concat([i]), out, seen);
       }
     }
-    out.push({ path: path, forms: formsOf(w, d).length });
+    var forms = formsOf(w, d);
+    var count = forms.length;
+    if (count > bounds.forms) throw new Over('forms');
+    seen.steps += count;
+    if (seen.steps > bounds.steps) throw new Over('steps');
+    for (var k = 0; k < count; ++k) {
+      if (elementsOf(w, forms[k]).length > bounds.elements) throw new Over('elements');
+      var action = foreignAction(w, forms[k]);
+      if (action !== null) throw new Left(action);
+    }
+    out.push({ path: path, forms: count });
   }
   function windowAt(path) {
     var w = window;
@@ -57,40 +95,59 @@ const char kScript[] = R"JS(
     var n = parseInt(s, 10);
     return isNaN(n) ? 0 : n;
   }
+  // The row's script in the page's main world of the form's document: the agent's own functions live there.
+  function runInPage(d, source) {
+    try {
+      var s = d.createElement('script');
+      s.text = source;
+      (d.head || d.body || d.documentElement).appendChild(s);
+      s.remove();
+    } catch (e) { }
+  }
 
   if (args.op === 'survey') {
     var docs = [];
-    survey(window, [], docs);
-    return docs;
+    try {
+      survey(window, [], docs, { documents: 0, steps: 0 });
+    } catch (e) {
+      if (e instanceof Over || e instanceof Left) return answer(e);
+      throw e;
+    }
+    return answer({ docs: docs });
   }
   // True once every named frame that a form was submitted into holds the agent's answer.
   if (args.op === 'answered') {
-    for (var s = 0; s < args.sinks.length; ++s) {
-      var sw = windowAt(args.sinks[s].path);
+    var sinks = args.sinks;
+    for (var s = 0; s < sinks.length; ++s) {
+      var sw = windowAt(sinks[s].path);
       var sd = sw && documentOf(sw);
       if (!sd) continue;
-      var found = sd.getElementsByName(args.sinks[s].target);
+      var found = sd.getElementsByName(sinks[s].target);
       if (!found.length) continue;
       try {
-        var answer = found[0].contentDocument;
-        if (answer && (answer.URL === 'about:blank' || answer.readyState !== 'complete')) return false;
+        var reply = found[0].contentDocument;
+        if (reply && (reply.URL === 'about:blank' || reply.readyState !== 'complete'))
+          return answer({ done: false });
       } catch (e) { }
     }
-    return true;
+    return answer({ done: true });
   }
 
   var w = windowAt(args.path);
   var d = w && documentOf(w);
-  if (!d) return { found: false };
+  if (!d) return answer({ found: false });
+  var foreign = foreignDocument(w, d);
+  if (foreign !== null) return answer({ left: foreign });
   var forms = formsOf(w, d);
-  if (args.form >= forms.length) return { found: false };
+  if (args.form >= forms.length) return answer({ found: false });
   var form = forms[args.form];
   var proto = w.HTMLFormElement.prototype;
-  var elements = getter(proto, 'elements').call(form);
+  var elements = elementsOf(w, form);
+  if (elements.length > bounds.elements) return answer({ over: 'elements' });
   var rows = plan.rows;
   var submit = true;
   var puts = 0;
-  for (var j = 0; j < elements.length; ++j) {
+  for (var j = 0; j < elements.length && j < bounds.elements; ++j) {
     var el = elements[j];
     var name = el.name, value = el.value, type = el.type;
     if (name === undefined || value === undefined || type === undefined) continue;
@@ -109,13 +166,14 @@ const char kScript[] = R"JS(
         continue;
       }
       try { el.value = row.value; ++puts; } catch (e) { }
-      if (row.script) {
-        try { w.eval(row.script); } catch (e) { }
-      }
+      if (row.script) runInPage(d, row.script);
     }
   }
   if (plan.submit === 'positionBelowElementsMinusOne' && !(args.form < elements.length - 1)) submit = false;
   if (submit) {
+    // The page's own scripts may have moved the document or the action since the survey.
+    foreign = foreignDocument(w, d) || foreignAction(w, form);
+    if (foreign) return answer({ left: foreign });
     // A form of its own to submit into keeps this document, and so the next form, in place.
     var sink = d.createElement('iframe');
     sink.name = args.target;
@@ -124,7 +182,7 @@ const char kScript[] = R"JS(
     w.Element.prototype.setAttribute.call(form, 'target', args.target);
     proto.submit.call(form);
   }
-  return { found: true, submitted: submit, puts: puts };
+  return answer({ found: true, submitted: submit, puts: puts });
 })
 )JS";
 

@@ -1,9 +1,15 @@
 // The page script of the hidden browser's form filling.
 #pragma once
 
-// A function expression to call with one string: Base64 of the JSON {"op":"survey","plan":...}, which lists
-// the page's documents as [{path: frame indexes, forms: count}] in filling order, or
-// {"op":"form","plan":...,"path":[...],"form":i,"target":name}, which fills form i of that document by the
-// plan and submits it into a new hidden frame of that name, returning {found, submitted, puts}, or
-// {"op":"answered","plan":...,"sinks":[{path, target}]}, true once each of those frames holds its answer.
+// A function expression to call with one string: Base64 of the JSON of the call. Every call carries "plan",
+// "origin" (the device's own "http://host[:port]") and "bounds" ({documents, forms, elements, steps, text});
+// each answers a JSON text:
+//   {"op":"survey"}: the page's documents in filling order, {"docs":[{path: frame indexes, forms: count}]};
+//   {"op":"form","path":[...],"form":i,"target":name}: fills form i of that document by the plan and
+//     submits it into a new hidden frame of that name, {found, submitted, puts};
+//   {"op":"answered","sinks":[{path, target}]}: {"done": true} once each of those frames holds its answer.
+// A survey or form that finds a document or a form action of another origin answers {"left": url} and
+// submits nothing; one past a bound answers {"over": "documents"|"forms"|"elements"|"steps"}.
+// Runs in an isolated world of its own: the page's prototypes and globals are not the script's. A row's
+// page script runs in the page's main world, in the form's own document, right after its put.
 const char* BrowserFillScript();

@@ -1,5 +1,5 @@
-// The hidden container of one agent page: loading with the login answered, filling form by form on timers,
-// closing.
+// The hidden container of one agent page: loading with the login answered, kept to the device's origin,
+// filling form by form on timers within bounds and one time limit, closing.
 #include "webcfg/web_container_dlg.h"
 
 #include <QAuthenticator>
@@ -8,6 +8,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <algorithm>
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -15,6 +16,20 @@
 #include "webcfg/browser_page.h"
 #include "webcfg/cfg_data.h"
 #include "webcfg/page_request.h"
+#include "webcfg/web_container_texts.h"
+
+namespace {
+
+// "host:port" of an address the page went to, the port the scheme's own when it names none; the scheme
+// alone for an address without a host (data:, blob:).
+QString HostPort(const QString& address) {
+    const QUrl url(address.left(CWebContainerDlg::kMaxUrlChars));
+    if (url.host().isEmpty()) return url.scheme().isEmpty() ? QString("?") : url.scheme() + ":";
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    return QString("%1:%2").arg(url.host()).arg(port);
+}
+
+}  // namespace
 
 CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
                                    const CFillPlan& plan, int nLoadLimitMs, QObject* parent)
@@ -24,6 +39,10 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
       m_planJson(QJsonDocument::fromJson(plan.ToJson()).object()),
       m_nLoadLimitMs(nLoadLimitMs),
       m_pPage(new CBrowserPage(profile, this)) {
+    const QUrl own = PageUrl(target);
+    m_pPage->SetOwnOrigin(own);
+    m_strOrigin =
+        own.scheme() + "://" + own.host() + (own.port(80) == 80 ? QString() : QString(":%1").arg(own.port()));
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
@@ -39,6 +58,7 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
     connect(m_pPage, &QWebEnginePage::loadingChanged, this, &CWebContainerDlg::OnLoadingChanged);
     connect(m_pPage, &QWebEnginePage::authenticationRequired, this,
             &CWebContainerDlg::OnAuthenticationRequired);
+    connect(m_pPage, &CBrowserPage::LeftOrigin, this, &CWebContainerDlg::OnLeftOrigin);
     connect(m_pPage, &QWebEnginePage::proxyAuthenticationRequired, this,
             [](const QUrl&, QAuthenticator* auth, const QString&) { *auth = QAuthenticator(); });
 }
@@ -62,12 +82,26 @@ QUrl CWebContainerDlg::PageUrl(const CWebPageTarget& t) {
 void CWebContainerDlg::Start() {
     if (m_state != State::Idle) return;
     m_state = State::Loading;
+    m_life.start();
     m_limitTimer.start(m_nLoadLimitMs);
     m_pPage->load(PageUrl(m_target));
 }
 
+QString CWebContainerDlg::Text(const ResText& text) const { return CWebContainerTexts::In(text, m_language); }
+
+void CWebContainerDlg::OnLeftOrigin(const QUrl& url) {
+    const QString own =
+        QString("%1:%2").arg(QString::fromStdString(text::InetNtoa(m_target.m_dwIP))).arg(m_target.m_nPort);
+    Fail(Text(CWebContainerTexts::kLeft).arg(own, HostPort(url.toString())));
+}
+
 void CWebContainerDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (m_state != State::Loading) return;
+    // A status of another host is never the device's own: the page left.
+    if (!info.url().isEmpty() && !m_pPage->IsOwnOrigin(info.url())) {
+        OnLeftOrigin(info.url());
+        return;
+    }
     // A page that loaded also reports its HTTP status (200) in the status domain: only 400 and above is
     // an error.
     const int code = info.errorCode();
@@ -108,29 +142,60 @@ void CWebContainerDlg::OnLoadFinished(bool ok) {
 }
 
 void CWebContainerDlg::RunScript(const QJsonObject& args,
-                                 void (CWebContainerDlg::*handler)(const QVariant&)) {
+                                 void (CWebContainerDlg::*handler)(const QVariantMap&)) {
     QJsonObject call = args;
     call["plan"] = m_planJson;
+    call["origin"] = m_strOrigin;
+    call["bounds"] = QJsonObject{{"documents", kMaxDocuments},
+                                 {"forms", kMaxFormsPerDocument},
+                                 {"elements", kMaxElementsPerForm},
+                                 {"steps", kMaxSteps},
+                                 {"text", kMaxUrlChars}};
     const QByteArray data = QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
     const QString script =
         QString::fromLatin1(BrowserFillScript()) + "(\"" + QString::fromLatin1(data) + "\")";
     const unsigned run = ++m_nRun;
-    m_limitTimer.start(m_nLoadLimitMs);
     QPointer<CWebContainerDlg> self(this);
-    m_pPage->runJavaScript(script, QWebEngineScript::MainWorld, [self, run, handler](const QVariant& result) {
+    m_pPage->runJavaScript(script, kFillWorld, [self, run, handler](const QVariant& result) {
         if (!self || self->m_nRun != run || self->m_state == State::Done) return;
-        self->m_limitTimer.stop();
-        (self.data()->*handler)(result);
+        // The answer is a JSON text the script made; its size is checked before anything reads it.
+        if (result.userType() == QMetaType::QString && result.toString().size() > kMaxResultChars) {
+            self->FailOver(CWebContainerTexts::kOverResult, kMaxResultChars);
+            return;
+        }
+        const QVariantMap answer =
+            QJsonDocument::fromJson(result.toString().toUtf8()).object().toVariantMap();
+        if (answer.contains("left")) {
+            self->OnLeftOrigin(QUrl(answer.value("left").toString().left(kMaxUrlChars)));
+            return;
+        }
+        const QString over = answer.value("over").toString();
+        if (over == "documents") return self->FailOver(CWebContainerTexts::kOverDocuments, kMaxDocuments);
+        if (over == "forms") return self->FailOver(CWebContainerTexts::kOverForms, kMaxFormsPerDocument);
+        if (over == "elements") return self->FailOver(CWebContainerTexts::kOverElements, kMaxElementsPerForm);
+        if (over == "steps") return self->FailOver(CWebContainerTexts::kOverSteps, kMaxSteps);
+        (self.data()->*handler)(answer);
     });
 }
 
-void CWebContainerDlg::OnSurvey(const QVariant& result) {
+void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
     m_steps.clear();
-    for (const QVariant& doc : result.toList()) {
+    const QVariantList docs = result.value("docs").toList();
+    if (docs.size() > kMaxDocuments) return FailOver(CWebContainerTexts::kOverDocuments, kMaxDocuments);
+    for (const QVariant& doc : docs) {
         const QVariantMap d = doc.toMap();
         const int forms = d.value("forms").toInt();
+        if (forms > kMaxFormsPerDocument)
+            return FailOver(CWebContainerTexts::kOverForms, kMaxFormsPerDocument);
+        if (static_cast<int>(m_steps.size()) + forms > kMaxSteps)
+            return FailOver(CWebContainerTexts::kOverSteps, kMaxSteps);
         for (int i = 0; i < forms; ++i) m_steps.push_back(Step{d.value("path").toList(), i});
     }
+    // The page's life, fixed once: what is left of the load limit's budget, plus the pauses and the close
+    // delay the container itself takes for these forms.
+    const qint64 life = static_cast<qint64>(m_nLoadLimitMs) +
+                        static_cast<qint64>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
+    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, life - m_life.elapsed())));
     m_state = State::Filling;
     m_nStep = 0;
     RunStep();
@@ -155,11 +220,11 @@ void CWebContainerDlg::RunStep() {
 
 QString CWebContainerDlg::SinkName(size_t nStep) { return QString("pembrosk_form_%1").arg(nStep); }
 
-void CWebContainerDlg::OnStep(const QVariant& result) {
+void CWebContainerDlg::OnStep(const QVariantMap& result) {
     if (m_state != State::Filling) return;
-    m_steps[m_nStep].bSubmitted = result.toMap().value("submitted").toBool();
+    m_steps[m_nStep].bSubmitted = result.value("submitted").toBool();
     // A form that is no longer there is neither submitted nor waited for.
-    if (!result.toMap().value("found").toBool()) {
+    if (!result.value("found").toBool()) {
         ++m_nStep;
         RunStep();
         return;
@@ -178,9 +243,9 @@ void CWebContainerDlg::CheckAnswered() {
     RunScript(QJsonObject{{"op", "answered"}, {"sinks", sinks}}, &CWebContainerDlg::OnAnswered);
 }
 
-void CWebContainerDlg::OnAnswered(const QVariant& result) {
+void CWebContainerDlg::OnAnswered(const QVariantMap& result) {
     if (m_state != State::Closing) return;
-    if (result.toBool())
+    if (result.value("done").toBool())
         Close();
     else
         m_answerTimer.start(kAnswerCheckMs);
@@ -190,7 +255,9 @@ void CWebContainerDlg::OnTimeLimit() {
     if (m_state == State::Loading)
         Fail(QString("no answer within %1 s").arg(m_nLoadLimitMs / 1000.0));
     else if (m_state == State::Surveying || m_state == State::Filling)
-        Fail(QString("page script gave no answer within %1 s").arg(m_nLoadLimitMs / 1000.0));
+        Fail(Text(CWebContainerTexts::kOutOfTime).arg(m_life.elapsed() / 1000.0, 0, 'f', 1));
+    else if (m_state == State::Closing)
+        Close();
 }
 
 void CWebContainerDlg::Fail(const QString& reason) {
@@ -202,6 +269,8 @@ void CWebContainerDlg::Fail(const QString& reason) {
     emit Failed(reason);
     Close();
 }
+
+void CWebContainerDlg::FailOver(const ResText& text, int bound) { Fail(Text(text).arg(bound)); }
 
 void CWebContainerDlg::Close() {
     if (m_state == State::Done) return;

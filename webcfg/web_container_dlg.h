@@ -1,7 +1,8 @@
 // The hidden container that loads one agent page in the browser, fills and submits its forms by a plan, and
-// closes itself.
+// closes itself. The page is untrusted: it is kept to the device's own origin and bounded.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
+#include "res/res_tables.h"
 #include "webcfg/fill_plan.h"
 
 class QWebEngineProfile;
@@ -33,15 +35,33 @@ struct CWebPageTarget {
 
 // A container goes loading -> filling (one form at a time, the page's pause after each) -> closing (until
 // the agent has answered every submitted form, 2000 ms at the longest, so no submit is cut off) -> closed;
-// or, when the page does not load, straight to closed with Failed. It deletes itself once its page is gone.
-// Every wait is a timer: nothing blocks the GUI thread.
+// or, when the page does not load, leaves the device's origin, goes past a bound or runs out of its time,
+// straight to closed with Failed. It deletes itself once its page is gone. Every wait is a timer: nothing
+// blocks the GUI thread.
+//
+// Only documents (the top one and every frame) and form actions of the device's own scheme, host and port
+// are filled and submitted: the page refuses every navigation elsewhere, and the fill script checks every
+// document's address and every form's resolved action again. The survey and fill scripts run in a script
+// world of their own, so the page's prototypes and globals are not theirs; only the rows' page scripts run
+// in the page's world.
 class CWebContainerDlg : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCloseDelayMs = 2000;
     static constexpr int kAnswerCheckMs = 50;
+    // What is taken from one page at most; an agent page holds a few dozen forms. A page past a bound fails.
+    static constexpr int kMaxDocuments = 32;          // the top document and its frames, walked
+    static constexpr int kMaxFormsPerDocument = 256;  // forms of one document
+    static constexpr int kMaxElementsPerForm = 2048;  // elements of one form
+    static constexpr int kMaxSteps = 256;             // forms of the whole page, each filled in a step
+    static constexpr int kMaxResultChars = 65536;     // one answer of the page script
+    static constexpr int kMaxUrlChars = 512;          // an address taken from the page
+    // The script world of the survey and the filling: not the page's main world (0).
+    static constexpr quint32 kFillWorld = 1;
 
     // The container keeps a copy of the plan: settings changed later do not reach a page already under way.
+    // nLoadLimitMs bounds the page's load and every answer of its scripts together; the page's whole life is
+    // that plus its own pauses and the close delay, counted once from Start.
     CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target, const CFillPlan& plan,
                      int nLoadLimitMs, QObject* parent = nullptr);
     ~CWebContainerDlg() override;
@@ -56,11 +76,14 @@ public:
 
     const CWebPageTarget& Target() const { return m_target; }
     const CFillPlan& Plan() const { return m_plan; }
+    // The language of the failure texts.
+    void SetLanguage(ResLanguage language) { m_language = language; }
 
 signals:
     // Every form of the page was filled and submitted (or held back by its rule) and paused after.
     void Submitted();
-    // The page did not load: reason says how (refused, an HTTP status, the login, no answer in time).
+    // The page did not load or was given up: reason says how (refused, an HTTP status, the login, no answer
+    // in time, the page left the device's origin, a bound).
     void Failed(const QString& reason);
     // The page is deleted; the container deletes itself next.
     void Closed();
@@ -76,21 +99,26 @@ private:
     void OnLoadFinished(bool ok);
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnAuthenticationRequired(const QUrl& requestUrl, QAuthenticator* auth);
-    void OnSurvey(const QVariant& result);
+    void OnLeftOrigin(const QUrl& url);
+    void OnSurvey(const QVariantMap& result);
     void RunStep();
-    void OnStep(const QVariant& result);
+    void OnStep(const QVariantMap& result);
     void OnTimeLimit();
     void CheckAnswered();
-    void OnAnswered(const QVariant& result);
+    void OnAnswered(const QVariantMap& result);
     static QString SinkName(size_t nStep);
     void Fail(const QString& reason);
+    void FailOver(const ResText& text, int bound);
     void Close();
-    void RunScript(const QJsonObject& args, void (CWebContainerDlg::*handler)(const QVariant&));
+    void RunScript(const QJsonObject& args, void (CWebContainerDlg::*handler)(const QVariantMap&));
+    QString Text(const ResText& text) const;
 
     CWebPageTarget m_target;
     CFillPlan m_plan;
     QJsonObject m_planJson;
+    QString m_strOrigin;  // "http://a.b.c.d[:port]", as the page script writes an origin
     int m_nLoadLimitMs;
+    ResLanguage m_language = ResLanguage::English;
     QPointer<CBrowserPage> m_pPage;
     State m_state = State::Idle;
     bool m_bAuthAnswered = false;
@@ -98,7 +126,8 @@ private:
     std::vector<Step> m_steps;
     size_t m_nStep = 0;
     unsigned m_nRun = 0;   // numbers each script run, so a late answer of an earlier one is ignored
-    QTimer m_limitTimer;   // the page must load, and each script answer, within the limit
+    QElapsedTimer m_life;  // since Start
+    QTimer m_limitTimer;   // the end of the page's whole life
     QTimer m_pauseTimer;   // the page's pause after each form
     QTimer m_closeTimer;   // the longest wait for the answers before closing
     QTimer m_answerTimer;  // looks for the answers of the submitted forms

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "webcfg/page_plans.h"
 #include "webcfg/page_request.h"
+#include "webcfg/web_container_texts.h"
 
 CWebContainerHost::CWebContainerHost(int nMaxLivePages, QObject* parent)
     : QObject(parent),
@@ -95,6 +96,7 @@ void CWebContainerHost::StartWaiting() {
         m_busyAgents.insert(key);
 
         auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
+        c->SetLanguage(m_language);
         WipeSecret(p.target.m_strPassword);
         m_live.insert(c);
         m_nPeakLive = std::max(m_nPeakLive, LivePages());
@@ -102,6 +104,7 @@ void CWebContainerHost::StartWaiting() {
         const DWORD node = p.target.m_nNodeId;
         const int kind = p.target.m_nPageKind;
         const QString page = text::ToQString(p.plan.strPage);
+        const QString pageAndReason = CWebContainerTexts::In(CWebContainerTexts::kPageAndReason, m_language);
         auto release = std::make_shared<bool>(false);
         auto releaseAgent = [this, key, release] {
             if (*release) return;
@@ -115,9 +118,9 @@ void CWebContainerHost::StartWaiting() {
             StartWaiting();
         });
         connect(c, &CWebContainerDlg::Failed, this,
-                [this, request, node, kind, page, releaseAgent](const QString& why) {
+                [this, request, node, kind, page, pageAndReason, releaseAgent](const QString& why) {
                     releaseAgent();
-                    emit PageFailed(request, node, kind, QString("%1: %2").arg(page, why));
+                    emit PageFailed(request, node, kind, pageAndReason.arg(page, why));
                 });
         connect(c, &CWebContainerDlg::Closed, this, [this, c] {
             m_live.erase(c);

@@ -38,13 +38,16 @@ public:
     int Request(const CPageRequest& request);
 
     void SetLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }
+    // The language of the failure texts of pages started from now on.
+    void SetLanguage(ResLanguage language) { m_language = language; }
     int LivePages() const { return static_cast<int>(m_live.size()); }
     int PeakLivePages() const { return m_nPeakLive; }
     int Queued() const { return static_cast<int>(m_queue.size()); }
 
 signals:
     void PageSubmitted(int request, DWORD nodeId, int pageKind);
-    // The page did not load; text names the page and says why, for the device's progress column.
+    // The page did not load or was given up; text names the page and says why, for the device's progress
+    // column.
     void PageFailed(int request, DWORD nodeId, int pageKind, const QString& text);
     // Nothing queued and no page alive.
     void Idle();
@@ -61,6 +64,7 @@ private:
     QWebEngineProfile* m_pProfile;
     int m_nMaxLive;
     int m_nLoadLimitMs = kDefaultLoadLimitMs;
+    ResLanguage m_language = ResLanguage::English;
     int m_nNextRequest = 1;
     int m_nPeakLive = 0;
     std::deque<Pending> m_queue;
