@@ -109,6 +109,9 @@ bool AgentWebServer::Start(const AgentWebOptions& o, int timeoutMs) {
     for (const auto& name : o.hang) argv.insert(argv.end(), {"--hang", name});
     for (const auto& [name, code] : o.status)
         argv.insert(argv.end(), {"--status", name + "=" + std::to_string(code)});
+    for (const auto& [name, to] : o.redirect)
+        argv.insert(argv.end(), {"--redirect", name + "=" + std::to_string(to.first) + ":" + to.second});
+    if (!o.other.empty()) argv.insert(argv.end(), {"--other", o.other});
     const std::string out = m_dir.Path() + "/server.out";
     if (!m_proc.Start(argv, out)) {
         m_error = "could not start python3";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "snmp_agents.h"
@@ -20,6 +21,9 @@ struct AgentWebOptions {
     std::map<std::string, std::string> serve;  // page name -> file of agent_pages/ that answers it
     std::vector<std::string> hang;             // pages that are accepted but never answered
     std::map<std::string, int> status;         // pages answered with this HTTP status
+    // pages answered with a redirect: status (301, 302, 303, 307) and the address it names
+    std::map<std::string, std::pair<int, std::string>> redirect;
+    std::string other;  // "@OTHER@" in a page file becomes this (another server's "http://host:port")
     std::string address = "127.0.0.1";
 };
 

@@ -17,6 +17,9 @@ Options:
   --hang NAME         accept requests for NAME (a page, or a form action such as "set/ups") but never answer
                       them (repeatable).
   --status NAME=CODE  answer NAME with that HTTP status and a short body (repeatable).
+  --redirect NAME=CODE:URL   answer NAME with that redirect status (301, 302, 303, 307) to URL (repeatable).
+  --other URL         the text "@OTHER@" in a served page file becomes URL (e.g. another server's
+                      "http://127.0.0.1:port"), for pages that lead elsewhere.
 
 Log records, one JSON object a line:
   {"kind":"request","seq":n,"method":"GET","path":"/x.htm","query":"literal query","raw":"request line",
@@ -63,6 +66,7 @@ class AgentServer(ThreadingHTTPServer):
         self.serve_map = dict(s.split("=", 1) for s in opts.serve)
         self.status_map = {k: int(v) for k, v in (s.split("=", 1) for s in opts.status)}
         self.hang = set(opts.hang)
+        self.redirect_map = {k: v.split(":", 1) for k, v in (s.split("=", 1) for s in opts.redirect)}
 
     def next_seq(self):
         with self.lock:
@@ -156,6 +160,10 @@ class AgentHandler(BaseHTTPRequestHandler):
             self.server.stopping.wait()
             self.close_connection = True
             return
+        if name in self.server.redirect_map:
+            code, location = self.server.redirect_map[name]
+            self.send(int(code), b"<html><body>Moved</body></html>", extra={"Location": location})
+            return
         if name in self.server.status_map:
             code = self.server.status_map[name]
             self.send(code, ("<html><body>Error %d</body></html>" % code).encode())
@@ -188,7 +196,10 @@ class AgentHandler(BaseHTTPRequestHandler):
             self.send(404, b"<html><body>404 Not Found</body></html>")
             return
         with open(path, "rb") as f:
-            self.send(200, f.read())
+            page = f.read()
+        if self.server.opts.other:
+            page = page.replace(b"@OTHER@", self.server.opts.other.encode())
+        self.send(200, page)
 
     do_GET = handle_any
     do_POST = handle_any
@@ -207,6 +218,8 @@ def main():
     p.add_argument("--serve", action="append", default=[])
     p.add_argument("--hang", action="append", default=[])
     p.add_argument("--status", action="append", default=[])
+    p.add_argument("--redirect", action="append", default=[])
+    p.add_argument("--other", default="")
     opts = p.parse_args()
     server = AgentServer((opts.bind, opts.port), opts)
     print("PORT %d" % server.server_address[1], flush=True)

@@ -2,10 +2,18 @@
 // keeps the engine running, a record of what a host reports, and the target of a page on a test agent.
 #pragma once
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +46,43 @@ inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!pred()) loop.exec();
     return pred();
+}
+
+// The browser's renderer processes below this process (the engine forks them from a helper of its own).
+inline int RendererProcesses() {
+    std::map<int, int> parent;
+    std::map<int, bool> renderer;
+    DIR* d = opendir("/proc");
+    if (!d) return 0;
+    while (dirent* e = readdir(d)) {
+        const int pid = std::atoi(e->d_name);
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2 || state == 'Z') continue;
+        parent[pid] = ppid;
+        std::ifstream cmd("/proc/" + std::string(e->d_name) + "/cmdline");
+        const std::string args((std::istreambuf_iterator<char>(cmd)), std::istreambuf_iterator<char>());
+        renderer[pid] = args.find("--type=renderer") != std::string::npos;
+    }
+    closedir(d);
+    const int self = getpid();
+    int n = 0;
+    for (const auto& [pid, isRenderer] : renderer) {
+        if (!isRenderer) continue;
+        for (int p = parent[pid]; p > 1; p = parent.count(p) ? parent[p] : 0) {
+            if (p == self) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 // What a host reported: the requests submitted and failed (with their texts), and how often it went idle.
