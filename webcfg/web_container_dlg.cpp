@@ -83,7 +83,8 @@ void CWebContainerDlg::Start() {
     if (m_state != State::Idle) return;
     m_state = State::Loading;
     m_life.start();
-    m_limitTimer.start(m_nLoadLimitMs);
+    m_nLifeMs = m_nLoadLimitMs;
+    m_limitTimer.start(m_nLifeMs);
     m_pPage->load(PageUrl(m_target));
 }
 
@@ -193,9 +194,8 @@ void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
     }
     // The page's life, fixed once: what is left of the load limit's budget, plus the pauses and the close
     // delay the container itself takes for these forms.
-    const qint64 life = static_cast<qint64>(m_nLoadLimitMs) +
-                        static_cast<qint64>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
-    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, life - m_life.elapsed())));
+    m_nLifeMs = m_nLoadLimitMs + static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
+    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
     m_state = State::Filling;
     m_nStep = 0;
     RunStep();
@@ -255,7 +255,7 @@ void CWebContainerDlg::OnTimeLimit() {
     if (m_state == State::Loading)
         Fail(QString("no answer within %1 s").arg(m_nLoadLimitMs / 1000.0));
     else if (m_state == State::Surveying || m_state == State::Filling)
-        Fail(Text(CWebContainerTexts::kOutOfTime).arg(m_life.elapsed() / 1000.0, 0, 'f', 1));
+        Fail(Text(CWebContainerTexts::kOutOfTime).arg(m_nLifeMs / 1000.0));
     else if (m_state == State::Closing)
         Close();
 }
