@@ -289,6 +289,40 @@ TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     EXPECT_EQ(Column4(refused), "Account or password error");
 }
 
+// A device whose page redirects to another server gets nothing filled there: its row says where the page
+// went, the second server receives nothing, and the next device of the job is configured.
+TEST_F(SettingsCommandTest, APageThatLeavesItsDeviceIsReportedOnItsRow) {
+    AgentWebServer other, honest, moved;
+    ASSERT_TRUE(other.Start()) << other.LastError();
+    ASSERT_TRUE(honest.Start()) << honest.LastError();
+    const std::string otherAddress = "127.0.0.1:" + std::to_string(other.Port());
+    AgentWebOptions movedOpts;
+    movedOpts.user = "admin";
+    movedOpts.password = "secret";
+    movedOpts.redirect["ups_property.htm"] = {302, "http://" + otherAddress + "/ups_property.htm"};
+    ASSERT_TRUE(moved.Start(movedOpts)) << moved.LastError();
+
+    TreeBuilder tree;
+    CTreeNode* first = tree.Device(tree.Root(), "127.0.0.1", 1, 600000, "moved-agent");
+    CTreeNode* second = tree.Device(tree.Root(), "127.0.0.1", 2, 600000, "honest-agent");
+    StartProgram(tree, {{first, moved.Port(), "admin", "secret"}, {second, honest.Port(), "", ""}});
+    first = Node(first->m_dwId);
+    second = Node(second->m_dwId);
+    Select({first, second});
+
+    RunSettings(kUpsEntries);
+    const QString left = QString("Page failed: ups_property.htm: the page left 127.0.0.1:%1 for %2")
+                             .arg(moved.Port())
+                             .arg(QString::fromStdString(otherAddress));
+    ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 40s));
+    ASSERT_TRUE(WaitFor([&] { return Column4(first) == left; }, 20s)) << Column4(first).toStdString();
+    ASSERT_TRUE(WaitFor([&] { return m_view->Settings().WebHost()->LivePages() == 0; }, 20s));
+    EXPECT_EQ(Column4(second), "Finished");
+    EXPECT_EQ(honest.Count("/set/ups", "POST"), 1);
+    EXPECT_TRUE(other.Requests().empty()) << other.Requests().front().raw;
+    EXPECT_EQ(moved.Count("/set/ups"), 0);
+}
+
 // Cancel changes nothing but the bar; OK with nothing ticked resets the progress texts and empties the job
 // list, but starts no job.
 TEST_F(SettingsCommandTest, CancelOrNothingTickedStartsNoJob) {
