@@ -9,7 +9,6 @@
 
 #include "app/app_resources.h"
 #include "config/cfg_page.h"
-#include "config/cfg_placeholder_page.h"
 #include "config/cfg_sheet_pages.h"
 #include "res/resource.h"
 
@@ -34,10 +33,7 @@ CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPa
     setWindowTitle(caption);
     setModal(true);
     // Every page is constructed before any is added, as the tab order is the construction order.
-    for (size_t i = 0; i < pageCount; ++i) {
-        const CfgPageRow& row = pages[i];
-        m_pages.push_back(row.make ? row.make(nullptr) : new CCfgPlaceholderPage(row.partFlag));
-    }
+    for (size_t i = 0; i < pageCount; ++i) m_pages.push_back(pages[i].make(nullptr));
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_pTabs->addTab(m_pages[i], CAppResources::Text(pages[i].title));
     if (iSelectPage < m_pages.size()) m_pTabs->setCurrentIndex(int(iSelectPage));
