@@ -58,7 +58,7 @@ TEST_F(CfgSheet, EightTabsInOrderWithOKAndCancelOnly) {
     ASSERT_EQ(sheet->GetPageCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(sheet->TabControl()->tabText(i), titles[i]);
-        EXPECT_EQ(sheet->TabControl()->widget(i), sheet->GetPage(i));
+        EXPECT_TRUE(sheet->TabControl()->widget(i)->isAncestorOf(sheet->GetPage(i))) << i;
     }
     EXPECT_EQ(sheet->TabControl()->currentIndex(), 0);
     ASSERT_EQ(sheet->Buttons()->buttons().size(), 2);

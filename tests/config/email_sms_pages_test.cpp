@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(email, nullptr);
         ASSERT_NE(sms, nullptr);
     }
-    void ShowPage(QWidget* page) { sheet->TabControl()->setCurrentWidget(page); }
+    void ShowPage(CCfgPage* page) { sheet->SetActivePage(page); }
     bool Ok() {
         sheet->accept();
         return sheet->result() == QDialog::Accepted;
@@ -317,7 +317,7 @@ TEST_F(SheetPages, UnfitTextKeepsTheSheetOpenOnItsPage) {
     Click(sms, 1092);
     ControlById<QLineEdit>(sms, 1010)->setText(QString::fromUtf8("\xe2\x98\x83"));
     EXPECT_FALSE(Ok());
-    EXPECT_EQ(sheet->TabControl()->currentWidget(), sms);
+    EXPECT_EQ(sheet->GetActivePage(), sms);
     bool named = false;
     for (QMessageBox* box : sheet->findChildren<QMessageBox*>())
         if (box->isVisible()) {
@@ -335,7 +335,7 @@ TEST_F(SheetPages, AnAppliedPortThatIsNoPortKeepsTheSheetOpenOnItsTab) {
     ControlById<QLineEdit>(&snmp->m_tabPart3, 1134)->setText("70000");
     ShowPage(sms);
     EXPECT_FALSE(Ok());
-    EXPECT_EQ(sheet->TabControl()->currentWidget(), snmp);
+    EXPECT_EQ(sheet->GetActivePage(), snmp);
     EXPECT_EQ(snmp->EmbeddedSheet()->currentWidget(), &snmp->m_tabPart3);
     QString message;
     for (QMessageBox* box : sheet->findChildren<QMessageBox*>())
