@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -139,6 +142,33 @@ TEST_P(ScreenFit, EveryWindowFitsWithItsFrame) {
                     opened.height(), least.width(), least.height());
         dlg->hide();
     }
+}
+
+// With a large desktop font the pages no longer fit: the sheet still does, with OK and Cancel in view, and
+// the page scrolls inside its tab.
+TEST_P(ScreenFit, WithALargeFontThePagesScrollInsideTheSheet) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSize(normal.pointSize() * 2);
+    QApplication::setFont(large);
+    {
+        CCfgSheet sheet(CAppResources::LoadString(57760), nullptr, 0);
+        sheet.show();
+        ShowEveryTab(sheet);
+        sheet.TabControl()->setCurrentIndex(6);
+        EXPECT_LE(sheet.width() + 2 * kBorder, kScreenWidth);
+        EXPECT_LE(sheet.height() + kTitleBar + 2 * kBorder, kScreenHeight);
+        for (QAbstractButton* b : sheet.Buttons()->buttons())
+            EXPECT_TRUE(sheet.rect().contains(QRect(b->mapTo(&sheet, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        QWidget* modem = sheet.GetPage(6);
+        auto* scroller = qobject_cast<QScrollArea*>(sheet.TabControl()->currentWidget());
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_GT(modem->height(), scroller->viewport()->height()) << "the page is taller than its tab";
+        QScrollBar* bar = scroller->verticalScrollBar();
+        EXPECT_GE(bar->maximum(), modem->height() - scroller->viewport()->height());
+    }
+    QApplication::setFont(normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenFit, ::testing::ValuesIn(kLanguages),
