@@ -17,8 +17,8 @@
 //    Override OnInitDialog, EnableSetting, OnSelChange or OnCommand only for the page's own exceptions.
 // 4. Implement CopyTo(_CfgData&): every member into the field of the same name of the page's sub-record,
 //    whether or not it is ticked, and m_bChanged into the page's part flag.
-// 5. In config/cfg_sheet_pages.cpp, in the page's own block, include its header and replace nullptr by
-//    &NewCfgPage<CYourPage>. Nothing else changes: the placeholder tab of that title becomes the page.
+// 5. In config/cfg_sheet_pages.cpp, give the page a block of its own: its header and its row with
+//    &NewCfgPage<CYourPage> as factory, and put the row into the list at its place in the tab order.
 // Tests: tests/config/<name>.cmake with the page driven through its widgets inside a real CCfgSheet.
 #pragma once
 

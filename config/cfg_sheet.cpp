@@ -3,13 +3,16 @@
 #include "config/cfg_sheet.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/app_resources.h"
 #include "config/cfg_page.h"
-#include "config/cfg_placeholder_page.h"
 #include "config/cfg_sheet_pages.h"
 #include "res/resource.h"
 
@@ -23,6 +26,28 @@ const DialogTextRow kSheetTexts[] = {
     {IDS_CONFIGURE, kTextCancel, {"Cancel", "取消", "取消"}},
 };
 // clang-format on
+
+// What a window manager puts around a dialog: its title bar and a border on every side.
+constexpr int kFrameWidth = 2 * 6;
+constexpr int kFrameHeight = 32 + 2 * 6;
+constexpr int kRowSpacing = 3;
+
+// A page inside its tab: the page's own size while there is room, scroll bars once there is not.
+class CPageScroller : public QScrollArea {
+public:
+    explicit CPageScroller(CCfgPage* page) {
+        // The rows of a page sit closer than a dialog's, so the tallest page fits a low screen unscrolled.
+        for (QGridLayout* grid : page->findChildren<QGridLayout*>()) grid->setVerticalSpacing(kRowSpacing);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+    QSize sizeHint() const override {
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return widget()->sizeHint() + QSize(bar, bar);
+    }
+};
+
 }  // namespace
 
 CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPage)
@@ -34,12 +59,9 @@ CCfgSheet::CCfgSheet(const QString& caption, QWidget* pParentWnd, UINT iSelectPa
     setWindowTitle(caption);
     setModal(true);
     // Every page is constructed before any is added, as the tab order is the construction order.
-    for (size_t i = 0; i < pageCount; ++i) {
-        const CfgPageRow& row = pages[i];
-        m_pages.push_back(row.make ? row.make(nullptr) : new CCfgPlaceholderPage(row.partFlag));
-    }
+    for (size_t i = 0; i < pageCount; ++i) m_pages.push_back(pages[i].make(nullptr));
     for (size_t i = 0; i < m_pages.size(); ++i)
-        m_pTabs->addTab(m_pages[i], CAppResources::Text(pages[i].title));
+        m_pTabs->addTab(new CPageScroller(m_pages[i]), CAppResources::Text(pages[i].title));
     if (iSelectPage < m_pages.size()) m_pTabs->setCurrentIndex(int(iSelectPage));
     m_nCurrent = m_pTabs->currentIndex();
 
@@ -60,6 +82,29 @@ CCfgSheet::~CCfgSheet() {
     // Pages go in reverse order of their construction, the environment page first.
     for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) delete *it;
     m_pages.clear();
+}
+
+CCfgPage* CCfgSheet::GetActivePage() const {
+    const int index = m_pTabs->currentIndex();
+    return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
+}
+
+void CCfgSheet::SetActivePage(CCfgPage* page) {
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == page) m_pTabs->setCurrentIndex(int(i));
+}
+
+void CCfgSheet::showEvent(QShowEvent* event) {
+    if (!m_bSized) {
+        m_bSized = true;
+        QSize size = sizeHint().expandedTo(minimumSizeHint());
+        if (const QScreen* s = screen()) {
+            const QRect room = s->availableGeometry();
+            size = size.boundedTo(QSize(room.width() - kFrameWidth, room.height() - kFrameHeight));
+        }
+        resize(size);
+    }
+    QDialog::showEvent(event);
 }
 
 void CCfgSheet::OnCurrentChanged(int index) {

@@ -1,5 +1,6 @@
 // The modal "Configure" sheet: eight pages in tabs, OK and Cancel (no Apply). A new sheet for every use,
-// so every opening starts from the pages' constructor values.
+// so every opening starts from the pages' constructor values. A page taller or wider than the screen
+// leaves scrolls inside its tab, with OK and Cancel always in view.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +31,9 @@ public:
             if (auto* page = dynamic_cast<Page*>(p)) return page;
         return nullptr;
     }
+    // The page whose tab is shown, and the showing of a page's tab.
+    CCfgPage* GetActivePage() const;
+    void SetActivePage(CCfgPage* page);
     QTabWidget* TabControl() const { return m_pTabs; }
     QDialogButtonBox* Buttons() const { return m_pButtons; }
 
@@ -40,6 +44,11 @@ public:
     // open on that page.
     void accept() override;
 
+protected:
+    // At its first showing the sheet takes the size its pages ask for, as far as the screen leaves room
+    // for it and its frame.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnCurrentChanged(int index);
 
@@ -47,4 +56,5 @@ private:
     QDialogButtonBox* m_pButtons;
     std::vector<CCfgPage*> m_pages;
     int m_nCurrent = -1;
+    bool m_bSized = false;
 };

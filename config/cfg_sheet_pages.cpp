@@ -1,5 +1,5 @@
 // The "Configure" sheet's pages in tab order. Each page has a block of its own, with its header and its
-// row, so that adding a page changes only that block: its factory takes the place of nullptr.
+// row.
 #include "config/cfg_sheet_pages.h"
 
 #include "config/cfg_page_ids.h"

@@ -1,5 +1,5 @@
 // The list of the "Configure" sheet's eight pages in tab order: template, part flag, tab title and the
-// page's factory (none: an empty placeholder tab with that title).
+// page's factory.
 #pragma once
 
 #include <cstddef>

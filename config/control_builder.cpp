@@ -97,7 +97,69 @@ void Connect(const ControlRow& row, QWidget* w, CControlBinder& binder) {
     }
 }
 
+// The text of the static row in group g at grid cell (row, col) of the table; empty when there is none.
+QString StaticAt(const ControlTable& table, int group, int row, int col) {
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& r = table.rows[i];
+        if (r.kind == CtrlKind::Static && r.place.group == group && r.place.row == row && r.place.col == col)
+            return CControlBuilder::Text(table, r.id);
+    }
+    return QString();
+}
+
+// A caption such as "&B." or "C": one letter or digit, with its mnemonic mark and a full stop.
+bool IsLetterCaption(QString caption) {
+    caption.remove(QLatin1Char('&')).remove(QLatin1Char('.'));
+    return caption.trimmed().size() <= 1;
+}
+
+QString Joined(const QString& a, const QString& b) {
+    if (a.isEmpty()) return b.trimmed();
+    if (b.isEmpty()) return a.trimmed();
+    return a.trimmed() + QLatin1Char(' ') + b.trimmed();
+}
+
 }  // namespace
+
+QString CControlBuilder::ApplyBoxName(const ControlTable& table, UINT box) {
+    const ControlRow* check = nullptr;
+    for (size_t i = 0; i < table.rowCount && !check; ++i)
+        if (table.rows[i].kind == CtrlKind::Check && table.rows[i].id == box) check = &table.rows[i];
+    if (!check) return QString();
+    const Place& at = check->place;
+    const QString group = at.group >= 0 ? Text(table, kGroupBox + UINT(at.group)) : QString();
+    // The label beside the box: its own, the one of the first control it applies, or the one next to it in
+    // its row of the grid.
+    QString name = Text(table, kLabelOf | box);
+    for (size_t i = 0; i < table.rowCount && name.isEmpty(); ++i)
+        if (table.rows[i].apply == box && table.rows[i].kind != CtrlKind::Label)
+            name = Text(table, kLabelOf | table.rows[i].id);
+    for (size_t i = 0; i < table.rowCount && name.isEmpty(); ++i) {
+        const ControlRow& r = table.rows[i];
+        if (r.kind == CtrlKind::Label && r.place.group == at.group && r.place.row == at.row &&
+            r.place.col > at.col)
+            name = Text(table, kLabelOf | r.id);
+    }
+    name = name.simplified();
+    if (!name.isEmpty()) {
+        // A label that only numbers the row ("1.") is read with its table's name.
+        QString digits = name;
+        digits.remove(QLatin1Char('.'));
+        bool number = false;
+        digits.toInt(&number);
+        return number ? Joined(group, name) : name;
+    }
+    // A row of a table: the table's name and the row's own label in front of the box ("Access Control 1."),
+    // or the head of the box's column and the box's letter ("Outlet A").
+    for (int col = at.col - 1; col >= 0; --col)
+        if (QString front = StaticAt(table, at.group, at.row, col); !front.isEmpty())
+            return Joined(group, front);
+    const QString letter = Text(table, box).remove(QLatin1Char('&'));
+    for (int row = at.row - 1; row >= 0; --row)
+        if (QString head = StaticAt(table, at.group, row, at.col); !head.isEmpty())
+            return Joined(head, letter);
+    return Joined(group, letter);
+}
 
 void CControlBuilder::Build(QWidget* parent, CControlBinder& binder) {
     const ControlTable& table = binder.Table();
@@ -134,6 +196,12 @@ void CControlBuilder::Build(QWidget* parent, CControlBinder& binder) {
     }
     for (auto& [label, id] : buddies)
         if (QWidget* w = binder.Control(id)) label->setBuddy(w);
+    // An apply box's caption is only its letter: screen readers name it after the setting it applies.
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& row = table.rows[i];
+        auto* box = row.kind == CtrlKind::Check ? qobject_cast<QCheckBox*>(binder.Control(row.id)) : nullptr;
+        if (box && IsLetterCaption(box->text())) box->setAccessibleName(ApplyBoxName(table, row.id));
+    }
     // Spare height goes below the rows, which stay at the top of their box as in a dialog template.
     for (auto& [group, grid] : groupGrids) grid->setRowStretch(grid->rowCount(), 1);
     pageGrid->setRowStretch(pageGrid->rowCount(), 1);

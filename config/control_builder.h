@@ -19,4 +19,7 @@ public:
 
     // A text of the table in the current language: control 0 is the caption; empty when absent.
     static QString Text(const ControlTable& table, UINT control);
+    // The name a screen reader gives an apply check box: the label of the setting beside it (or of the
+    // first control it applies); for a box heading a row of a table, the table's and the row's names.
+    static QString ApplyBoxName(const ControlTable& table, UINT box);
 };

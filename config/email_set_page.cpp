@@ -44,8 +44,8 @@ void CEmailSetPage::CollectResults() {
     const CEmailChild1& t1 = m_tabPart1;
     const CEmailChild2& t2 = m_tabPart2;
     for (int r = 0; r < 8; ++r) {
-        // Events chosen for a recipient whose own box was cleared afterwards are not for an agent.
-        m_bEmailEventsChosen[r] = t1.m_bEventsChosen[r] && t1.m_bRecipient[r];
+        // A recipient's events go whether or not its own box is still ticked, as a trap receiver's do.
+        m_bEmailEventsChosen[r] = t1.m_bEventsChosen[r];
         if (m_bEmailEventsChosen[r])
             std::copy(std::begin(t1.m_nEvents[r]), std::end(t1.m_nEvents[r]), m_nEmailEvents[r]);
     }

@@ -204,41 +204,29 @@ void CModemSetPage::OnSelChange(UINT id) {
 }
 
 bool CModemSetPage::AnyApplyFlagSet() const {
-    _CfgData cfg;
-    CopyFlags(cfg.m_Modem);
-    const _CfgModem& m = cfg.m_Modem;
-    if (m.m_bModemType || m.m_bSmsMode || m.m_bSimPin || m.m_bSimPinConfirm || m.m_bLoginName ||
-        m.m_bLoginPassword || m.m_bPppServer || m.m_bLoginIp || m.m_bModemScript || m.m_bSwitchSelect ||
-        m.m_bAddressChange || m.m_bIdentification)
+    if (m_bModemType || m_bSmsMode || m_bSimPin || m_bSimPinConfirm || m_bLoginName || m_bLoginPassword ||
+        m_bPppServer || m_bLoginIp || m_bModemScript || m_bSwitchSelect || m_bAddressChange ||
+        m_bIdentification)
         return true;
-    for (BOOL b : m.m_bOutlet)
+    for (BOOL b : m_bOutlet)
         if (b) return true;
     return false;
 }
 
-void CModemSetPage::CopyFlags(_CfgModem& m) const {
-    const Group chosen = GroupOf(m_nModemType);
-    const bool sms = chosen == Group::Sms;
-    const bool ppp = chosen == Group::Ppp;
-    const bool sw = chosen == Group::Switch;
-    m.m_bModemType = m_bModemType;
-    m.m_bSmsMode = sms && m_bSmsMode;
-    m.m_bSimPin = sms && m_bSimPin;
-    m.m_bSimPinConfirm = sms && m_bSimPinConfirm;
-    m.m_bLoginName = ppp && m_bLoginName;
-    m.m_bLoginPassword = ppp && m_bLoginPassword;
-    m.m_bPppServer = ppp && m_bPppServer;
-    m.m_bLoginIp = ppp && m_bLoginIp;
-    m.m_bModemScript = ppp && m_bModemScript;
-    m.m_bSwitchSelect = sw && m_bSwitchSelect;
-    m.m_bAddressChange = sw && m_bAddressChange;
-    m.m_bIdentification = sw && m_bIdentification;
-    for (int n = 0; n < kOutlets; ++n) m.m_bOutlet[n] = sw && m_bOutlet[n];
-}
-
 void CModemSetPage::CopyTo(_CfgData& cfg) const {
     _CfgModem& m = cfg.m_Modem;
-    CopyFlags(m);
+    m.m_bModemType = m_bModemType;
+    m.m_bSmsMode = m_bSmsMode;
+    m.m_bSimPin = m_bSimPin;
+    m.m_bSimPinConfirm = m_bSimPinConfirm;
+    m.m_bLoginName = m_bLoginName;
+    m.m_bLoginPassword = m_bLoginPassword;
+    m.m_bPppServer = m_bPppServer;
+    m.m_bLoginIp = m_bLoginIp;
+    m.m_bModemScript = m_bModemScript;
+    m.m_bSwitchSelect = m_bSwitchSelect;
+    m.m_bAddressChange = m_bAddressChange;
+    m.m_bIdentification = m_bIdentification;
     m.m_nModemType = m_nModemType;
     m.m_nSmsMode = m_nSmsMode;
     m.m_strSimPin = m_strSimPin;
@@ -252,6 +240,7 @@ void CModemSetPage::CopyTo(_CfgData& cfg) const {
     m.m_nAddressChange = m_nAddressChange;
     m.m_strIdentification = m_strIdentification;
     for (int n = 0; n < kOutlets; ++n) {
+        m.m_bOutlet[n] = m_bOutlet[n];
         m.m_strOutletName[n] = m_strOutletName[n];
         m.m_nPhoneControl[n] = m_nPhoneControl[n];
         m.m_nControlType[n] = m_nControlType[n];

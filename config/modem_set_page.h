@@ -1,5 +1,6 @@
 // The "Modem" page of the Configure sheet: the modem communication type and the settings of each type (SMS,
-// PPP dial-in, the power switch with its eight outlets), of which only the chosen type's group can be edited.
+// PPP dial-in, the power switch with its eight outlets), of which only the chosen type's group can be edited;
+// what was ticked under another type stays ticked and is written all the same.
 #pragma once
 
 #include "config/cfg_page.h"
@@ -16,9 +17,7 @@ public:
 
     explicit CModemSetPage(QWidget* parent = nullptr);
 
-    // The page's values into the modem record and its part flag. Only the boxes of the chosen type's group
-    // reach the record: boxes ticked under another type are disabled and could not be cleared, so they are
-    // not the user's current choice.
+    // The page's values and every flag into the modem record, and its part flag.
     void CopyTo(_CfgData& cfg) const override;
 
     int m_nModemType = 0;
@@ -64,6 +63,4 @@ private:
     enum class Group { Sms, Ppp, Switch };
     static Group GroupOf(int nType);
     void EnableGroup(Group g, bool enable);
-    // The flags that count: the type's own and those of the chosen type's group.
-    void CopyFlags(_CfgModem& m) const;
 };

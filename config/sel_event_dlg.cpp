@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/app_resources.h"
 #include "config/page_text.h"
@@ -42,16 +43,17 @@ CSelEventDlg::CSelEventDlg(QWidget* pParent) : QDialog(pParent) {
     auto* gridUps = new QGridLayout(groupUps);
     auto* gridSensor = new QGridLayout(groupSensor);
     gridUps->addWidget(new QLabel(Texts().Get(IDD_SEL_EVENT, kSelEventHeadEvents), groupUps), 0, 0);
-    gridUps->addWidget(new QLabel(Texts().Get(IDD_SEL_EVENT, kSelEventHeadYes), groupUps), 0, 1,
-                       Qt::AlignCenter);
-    gridUps->addWidget(new QLabel(Texts().Get(IDD_SEL_EVENT, kSelEventHeadNo), groupUps), 0, 2,
-                       Qt::AlignCenter);
+    // The two boxes stand side by side, so that the dialog fits a low screen; each has its column heads.
+    for (auto [box, grid] : {std::pair{groupUps, gridUps}, std::pair{groupSensor, gridSensor}}) {
+        grid->addWidget(new QLabel(Texts().Get(IDD_SEL_EVENT, kSelEventHeadYes), box), 0, 1, Qt::AlignCenter);
+        grid->addWidget(new QLabel(Texts().Get(IDD_SEL_EVENT, kSelEventHeadNo), box), 0, 2, Qt::AlignCenter);
+    }
 
     for (int k = 0; k < kEventCount; ++k) {
         const SelEventRow& row = g_selEventRows[k];
         QGroupBox* box = k < kUpsEvents ? groupUps : groupSensor;
         QGridLayout* grid = k < kUpsEvents ? gridUps : gridSensor;
-        const int line = k < kUpsEvents ? k + 1 : k - kUpsEvents;
+        const int line = k < kUpsEvents ? k + 1 : k - kUpsEvents + 1;
         // The event's text belongs to its Yes button (its mnemonic selects Yes) but is drawn to the left of
         // the button, so that the button stands under the column head.
         m_yes[k] = new QRadioButton(CAppResources::Text(row.text), box);
@@ -87,9 +89,11 @@ CSelEventDlg::CSelEventDlg(QWidget* pParent) : QDialog(pParent) {
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, allYes, allNo, cancel}) buttons->addWidget(b);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(groupUps, 0, Qt::AlignTop);
+    boxes->addWidget(groupSensor, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(groupUps);
-    layout->addWidget(groupSensor);
+    layout->addLayout(boxes);
     layout->addLayout(buttons);
 }
 

@@ -141,8 +141,8 @@ void CSMSSetPage::CopyTo(_CfgData& cfg) const {
     std::copy(std::begin(m_strPhone), std::end(m_strPhone), m.m_strPhone);
     cfg.m_bPartSMS = m_bChanged;
     for (int r = 0; r < kPhones; ++r) {
-        // Events chosen for a phone whose own box was cleared afterwards are not for an agent.
-        m.m_bSmsEventsChosen[r] = m_bSmsEventsChosen[r] && m_bPhone[r];
+        // A phone's events go whether or not its own box is still ticked, as a trap receiver's do.
+        m.m_bSmsEventsChosen[r] = m_bSmsEventsChosen[r];
         if (m.m_bSmsEventsChosen[r])
             std::copy(std::begin(m_nSmsEvents[r]), std::end(m_nSmsEvents[r]), m.m_nSmsEvents[r]);
     }

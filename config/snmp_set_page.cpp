@@ -78,8 +78,9 @@ void CSNMPSetPage::CollectResults() {
     const CSnmpChild2& t2 = m_tabPart2;
     const CSnmpChild3& t3 = m_tabPart3;
     for (int r = 0; r < 8; ++r) {
-        // Events chosen for a receiver whose own box was cleared afterwards are not for an agent.
-        m_bTrapEventsChosen[r] = t2.m_bEventsChosen[r] && t2.m_bTrap[r];
+        // A receiver's events go whether or not its own box is still ticked: clearing the box is how only
+        // its events are changed, its address and community left as each agent has them.
+        m_bTrapEventsChosen[r] = t2.m_bEventsChosen[r];
         if (m_bTrapEventsChosen[r])
             std::copy(std::begin(t2.m_nEvents[r]), std::end(t2.m_nEvents[r]), m_nTrapEvents[r]);
     }

@@ -1,10 +1,13 @@
-// Takes a picture of the "Configure" sheet as it opens on its UPS page, with the minutes of the deep
-// battery test ticked and typed, into a PNG file:   cfg_sheet_screenshot OUT.png [en_US|zh_TW|zh_CN]
+// Takes a picture of the "Configure" sheet at the size it opens with on the screen, on its UPS page with the
+// minutes of the deep battery test ticked and typed, or on another page given by its tab index, into a PNG
+// file:   cfg_sheet_screenshot OUT.png [en_US|zh_TW|zh_CN] [PAGE]
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
 
 #include "app/app_resources.h"
 #include "config/cfg_sheet.h"
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
     const UINT kConfigure = 57760;
     CCfgSheet sheet(CAppResources::LoadString(kConfigure), nullptr, 0);
     sheet.show();
+    if (argc > 3) sheet.TabControl()->setCurrentIndex(QString::fromLatin1(argv[3]).toInt());
     auto* page = sheet.FindPage<CUPSConfigPage>();
     qobject_cast<QCheckBox*>(page->GetDlgItem(1021))->click();
     auto* type = qobject_cast<QComboBox*>(page->GetDlgItem(1022));
@@ -32,6 +36,12 @@ int main(int argc, char** argv) {
     qobject_cast<QLineEdit*>(page->GetDlgItem(1023))->setText(QStringLiteral("30"));
     qobject_cast<QCheckBox*>(page->GetDlgItem(1013))->click();
     qobject_cast<QLineEdit*>(page->GetDlgItem(1102))->setText(QStringLiteral("10"));
-    sheet.adjustSize();
-    return sheet.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    // The picture once the pages' layouts and scroll bars have settled.
+    int result = 1;
+    QTimer::singleShot(200, &app, [&] {
+        result = sheet.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    return result;
 }

@@ -16,7 +16,6 @@
 #include "app/app_resources.h"
 #include "config/cfg_container_page.h"
 #include "config/cfg_page_ids.h"
-#include "config/cfg_placeholder_page.h"
 #include "config/cfg_sheet_pages.h"
 #include "config/ups_config_page.h"
 #include "tests/app/qt_test_app.h"
@@ -59,7 +58,7 @@ TEST_F(CfgSheet, EightTabsInOrderWithOKAndCancelOnly) {
     ASSERT_EQ(sheet->GetPageCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(sheet->TabControl()->tabText(i), titles[i]);
-        EXPECT_EQ(sheet->TabControl()->widget(i), sheet->GetPage(i));
+        EXPECT_TRUE(sheet->TabControl()->widget(i)->isAncestorOf(sheet->GetPage(i))) << i;
     }
     EXPECT_EQ(sheet->TabControl()->currentIndex(), 0);
     ASSERT_EQ(sheet->Buttons()->buttons().size(), 2);
@@ -265,22 +264,19 @@ namespace {
 const CfgPageRow kCheckedPages[] = {
     {IDD_CFG_UPS, &_CfgData::m_bPartUPS,      {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
     {9200,        &_CfgData::m_bPartSchedule, {"checked", "", ""},           &NewCfgPage<CheckedPage>},
-    {9201,        &_CfgData::m_bPartSNMP,     {"placeholder", "", ""},       nullptr},
 };
 // clang-format on
 
 // The sheet's OK stops at a page whose field fails, shows that page and its one message, and stays
 // open; switching pages never stops at such a field.
 TEST_F(CfgSheet, OKStaysOpenOnThePageWithAFailingField) {
-    CCfgSheet sheet(QStringLiteral("Configure"), nullptr, 0, kCheckedPages, 3);
+    CCfgSheet sheet(QStringLiteral("Configure"), nullptr, 0, kCheckedPages, 2);
     sheet.show();
-    ASSERT_EQ(sheet.TabControl()->count(), 3);
-    EXPECT_EQ(sheet.TabControl()->tabText(2), "placeholder");
+    ASSERT_EQ(sheet.TabControl()->count(), 2);
     auto* checked = sheet.FindPage<CheckedPage>();
     ASSERT_NE(checked, nullptr);
     sheet.TabControl()->setCurrentIndex(1);
     qobject_cast<QLineEdit*>(checked->GetDlgItem(1010))->setText("70000");
-    sheet.TabControl()->setCurrentIndex(2);
     sheet.TabControl()->setCurrentIndex(0);
     EXPECT_EQ(sheet.TabControl()->currentIndex(), 0) << "switching pages is never refused";
 
@@ -296,10 +292,6 @@ TEST_F(CfgSheet, OKStaysOpenOnThePageWithAFailingField) {
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     EXPECT_EQ(checked->m_nPort, 8080u);
-    _CfgData cfg;
-    cfg.m_bPartSNMP = 1;
-    sheet.CopyTo(cfg);
-    EXPECT_EQ(cfg.m_bPartSNMP, 0) << "a placeholder tab gives its part flag 0";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(email, nullptr);
         ASSERT_NE(sms, nullptr);
     }
-    void ShowPage(QWidget* page) { sheet->TabControl()->setCurrentWidget(page); }
+    void ShowPage(CCfgPage* page) { sheet->SetActivePage(page); }
     bool Ok() {
         sheet->accept();
         return sheet->result() == QDialog::Accepted;
@@ -185,7 +185,8 @@ TEST_F(SheetPages, EmailRecipients5And8WithSendOnEventYes) {
     EXPECT_EQ(cfg.m_Email.m_wSendOnEvent, 1);
 }
 
-TEST_F(SheetPages, EmailEventsReachOnlyTheirOwnRowAndOnlyWhileTheRecipientIsApplied) {
+// A recipient's events are copied whether or not its own box is still ticked.
+TEST_F(SheetPages, EmailEventsReachTheirOwnRowAlsoForAClearedRecipient) {
     ShowPage(email);
     QWidget* t1 = &email->m_tabPart1;
     Click(t1, 1064);
@@ -200,10 +201,12 @@ TEST_F(SheetPages, EmailEventsReachOnlyTheirOwnRowAndOnlyWhileTheRecipientIsAppl
     ASSERT_TRUE(Ok());
     _CfgData cfg;
     sheet->CopyTo(cfg);
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(cfg.m_Email.m_bEmailEventsChosen[r], r == 1) << r;
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(cfg.m_Email.m_bEmailEventsChosen[r], r == 1 || r == 2) << r;
+    EXPECT_FALSE(cfg.m_Email.m_bRecipient[2]);
     for (int k = 0; k < kEventCount; ++k) {
         EXPECT_EQ(cfg.m_Email.m_nEmailEvents[1][k], k == 4 ? 0 : 1) << k;
-        EXPECT_EQ(cfg.m_Email.m_nEmailEvents[2][k], -1) << k;
+        EXPECT_EQ(cfg.m_Email.m_nEmailEvents[2][k], k == 9 ? 0 : 1) << k;
+        EXPECT_EQ(cfg.m_Email.m_nEmailEvents[3][k], -1) << k;
     }
 }
 
@@ -263,7 +266,8 @@ TEST_F(SheetPages, SmsPhones2And6WithSendOnEventYes) {
     EXPECT_EQ(ControlById<QLineEdit>(sms, 1012)->echoMode(), QLineEdit::Password);
 }
 
-TEST_F(SheetPages, SmsEventsPerPhoneAndOnlyForAppliedPhones) {
+// Each phone keeps its own events, also a phone whose box was cleared after they were chosen.
+TEST_F(SheetPages, SmsEventsPerPhoneAlsoForAClearedPhone) {
     ShowPage(sms);
     Click(sms, 1095);
     Choose(sms, 1004, 1);
@@ -276,7 +280,7 @@ TEST_F(SheetPages, SmsEventsPerPhoneAndOnlyForAppliedPhones) {
     Click(sms, 1138);
     ChooseAllYesBut(3);
     Click(sms, 1139);
-    Click(sms, 1065);  // phone 3 no longer applied
+    Click(sms, 1065);  // phone 3's box cleared: its number stays as the agent has it, its events go
     ControlById<QLineEdit>(sms, 1021)->setText("0912");
     ASSERT_TRUE(Ok());
     EXPECT_TRUE(sms->m_bChanged);
@@ -285,11 +289,13 @@ TEST_F(SheetPages, SmsEventsPerPhoneAndOnlyForAppliedPhones) {
     EXPECT_TRUE(cfg.m_bPartSMS);
     EXPECT_EQ(cfg.m_SMS.m_strPhone[1], "0912");
     EXPECT_EQ(cfg.m_SMS.m_wSendOnEvent, 1);
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(cfg.m_SMS.m_bSmsEventsChosen[r], r < 2) << r;
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(cfg.m_SMS.m_bSmsEventsChosen[r], r < 3) << r;
+    EXPECT_FALSE(cfg.m_SMS.m_bPhone[2]);
     for (int k = 0; k < kEventCount; ++k) {
         EXPECT_EQ(cfg.m_SMS.m_nSmsEvents[0][k], k == 1 ? 0 : 1);
         EXPECT_EQ(cfg.m_SMS.m_nSmsEvents[1][k], k == 2 ? 0 : 1);
-        EXPECT_EQ(cfg.m_SMS.m_nSmsEvents[2][k], -1);
+        EXPECT_EQ(cfg.m_SMS.m_nSmsEvents[2][k], k == 3 ? 0 : 1);
+        EXPECT_EQ(cfg.m_SMS.m_nSmsEvents[3][k], -1);
     }
 }
 
@@ -311,7 +317,7 @@ TEST_F(SheetPages, UnfitTextKeepsTheSheetOpenOnItsPage) {
     Click(sms, 1092);
     ControlById<QLineEdit>(sms, 1010)->setText(QString::fromUtf8("\xe2\x98\x83"));
     EXPECT_FALSE(Ok());
-    EXPECT_EQ(sheet->TabControl()->currentWidget(), sms);
+    EXPECT_EQ(sheet->GetActivePage(), sms);
     bool named = false;
     for (QMessageBox* box : sheet->findChildren<QMessageBox*>())
         if (box->isVisible()) {
@@ -329,7 +335,7 @@ TEST_F(SheetPages, AnAppliedPortThatIsNoPortKeepsTheSheetOpenOnItsTab) {
     ControlById<QLineEdit>(&snmp->m_tabPart3, 1134)->setText("70000");
     ShowPage(sms);
     EXPECT_FALSE(Ok());
-    EXPECT_EQ(sheet->TabControl()->currentWidget(), snmp);
+    EXPECT_EQ(sheet->GetActivePage(), snmp);
     EXPECT_EQ(snmp->EmbeddedSheet()->currentWidget(), &snmp->m_tabPart3);
     QString message;
     for (QMessageBox* box : sheet->findChildren<QMessageBox*>())

@@ -235,35 +235,48 @@ TEST_F(PeripheryPages, ModemClearingTheTypeBoxUnderPppDisablesOnlyThePppGroup) {
     EXPECT_EQ(EnabledOf(page, kModemControls), (std::set<UINT>{1004, 1094, 1100, 1095, 1036, 1064, 1065}));
 }
 
-TEST_F(PeripheryPages, ModemBoxesOfAnotherTypeAreNotWritten) {
+// Changing the type neither clears nor resets the other groups: what was ticked under one type reaches the
+// record and the agent's page by its own flag, whichever type is chosen in the end.
+TEST_F(PeripheryPages, ModemBoxesTickedUnderAnotherTypeAreWritten) {
     CModemSetPage* page = Open<CModemSetPage>();
     Click(page, 1035);
     Click(page, 1092);
     Type(page, 1003, "4321");
     Choose(page, 1004, "Quorvint");
-    EXPECT_FALSE(Enabled(page, 1092));  // ticked, but can no longer be cleared
+    EXPECT_FALSE(Enabled(page, 1092));  // ticked, and left so while another type is chosen
+    EXPECT_FALSE(Enabled(page, 1003));
     Click(page, 1068);
     Type(page, 1031, "rack 9");
+    Choose(page, 1004, "PPP Dial-in");
+    Click(page, 1094);
+    Type(page, 1100, "dialer");
+    Choose(page, 1004, "Quorvint");
     _CfgData cfg = Ok();
-    EXPECT_TRUE(page->m_bSimPin);  // the page keeps what was ticked
-    EXPECT_FALSE(cfg.m_Modem.m_bSimPin);
+    EXPECT_TRUE(cfg.m_bPartModem);
+    EXPECT_TRUE(cfg.m_Modem.m_bSimPin);
     EXPECT_EQ(cfg.m_Modem.m_strSimPin, "4321");
     EXPECT_TRUE(cfg.m_Modem.m_bIdentification);
+    EXPECT_TRUE(cfg.m_Modem.m_bLoginName);
+    EXPECT_EQ(cfg.m_Modem.m_strLoginName, "dialer");
+    EXPECT_EQ(cfg.m_Modem.m_nModemType, 2);
     auto rows = PlanRows(cfg, CFGPAGE_PPP);
-    EXPECT_EQ(rows.count("$sim_password"), 0u);
+    EXPECT_EQ(rows["$sim_password"].value.strText, "4321");
     EXPECT_EQ(rows["$ident_name"].value.strText, "rack 9");
+    EXPECT_EQ(rows.count("$ppp_login"), 0u) << "the dial-in values stay in the record";
 
-    // Only a box of another type left ticked and the type not applied: nothing of the page counts.
+    // Only a box of another type left ticked and the type's own box cleared: that box still counts.
     SetUp();
     page = Open<CModemSetPage>();
     Click(page, 1035);
     Click(page, 1091);
     Choose(page, 1004, "Quorvint");
     Click(page, 1035);
-    _CfgData none = Ok();
-    EXPECT_TRUE(page->m_bSmsMode);
-    EXPECT_FALSE(none.m_bPartModem);
-    EXPECT_FALSE(none.m_Modem.m_bSmsMode);
+    _CfgData sms = Ok();
+    EXPECT_TRUE(sms.m_bPartModem);
+    EXPECT_FALSE(sms.m_Modem.m_bModemType);
+    EXPECT_TRUE(sms.m_Modem.m_bSmsMode);
+    auto smsRows = PlanRows(sms, CFGPAGE_PPP);
+    EXPECT_EQ(smsRows["$sms_modem"].value.nNumber, 0);
 }
 
 // ---- environment ----

@@ -144,7 +144,9 @@ TEST_F(SnmpSetPage, TypedTextInAnEditableListGoesNowhere) {
     EXPECT_TRUE(page->m_bChanged);
 }
 
-TEST_F(SnmpSetPage, EventsOfAReceiverWhoseBoxWasClearedStayAtHome) {
+// Clearing a receiver's box after choosing its events is how only its events are changed: the events go,
+// the receiver's own fields do not.
+TEST_F(SnmpSetPage, EventsOfAReceiverWhoseBoxWasClearedAreCopied) {
     Tick(2, 1065);  // trap row 2
     DriveNextModal([](QDialog* d) { ControlById<QPushButton>(d, 1)->click(); });
     Ctl<QPushButton>(2, 1138)->click();
@@ -153,8 +155,10 @@ TEST_F(SnmpSetPage, EventsOfAReceiverWhoseBoxWasClearedStayAtHome) {
     Tick(1, 1079);  // another box of the page keeps the SNMP part applied
     ASSERT_TRUE(page->OnOK());
     EXPECT_TRUE(page->m_bChanged);
-    EXPECT_FALSE(page->m_bTrapEventsChosen[1]);
-    EXPECT_EQ(page->m_nTrapEvents[1][0], -1);
+    EXPECT_FALSE(page->m_bTrap[1]);
+    EXPECT_TRUE(page->m_bTrapEventsChosen[1]);
+    for (int k = 0; k < kEventCount; ++k) EXPECT_EQ(page->m_nTrapEvents[1][k], 0) << k;
+    for (int r : {0, 2}) EXPECT_FALSE(page->m_bTrapEventsChosen[r]) << r;
 }
 
 struct PortCase {

@@ -454,9 +454,10 @@ TEST_F(SnmpPagesBrowser, EventsPagesGetTheirQueryAndTheirRow) {
     }
 }
 
-// Ticks boxes and fills fields of the SNMP page the way a user does, chooses trap receivers 2 and 5,
-// and sends what the sheet's OK copied: two events pages, then the SNMP page, to one agent.
-TEST_F(SnmpPagesBrowser, FromTheSheetTrapReceivers2And5ThenTheSnmpPage) {
+// Ticks boxes and fills fields of the SNMP page the way a user does, chooses the events of trap receivers
+// 2, 3 and 5 (receiver 3's box cleared afterwards), and sends what the sheet's OK copied: three events
+// pages, then the SNMP page, to one agent, which keeps receiver 3's own fields.
+TEST_F(SnmpPagesBrowser, FromTheSheetTrapReceivers2To5ThenTheSnmpPage) {
     CCfgSheet sheet("Configure", nullptr, 2);
     sheet.show();
     auto* page = sheet.FindPage<CSNMPSetPage>();
@@ -500,8 +501,9 @@ TEST_F(SnmpPagesBrowser, FromTheSheetTrapReceivers2And5ThenTheSnmpPage) {
     click(t2, 1068);  // trap receiver 5
     chooseEvents(0);
     click(t2, 1141);
-    click(t2, 1066);  // trap receiver 3: events chosen, then its box cleared
-    chooseEvents(0);
+    click(t2, 1066);  // trap receiver 3: address typed and events chosen, then its box cleared
+    type(t2, 1045, "10.33.33.33");
+    chooseEvents(5);
     click(t2, 1139);
     click(t2, 1066);
     sheet.accept();
@@ -514,7 +516,7 @@ TEST_F(SnmpPagesBrowser, FromTheSheetTrapReceivers2And5ThenTheSnmpPage) {
     for (int r = 0; r < 8; ++r)
         if (cfg.m_SNMP.m_bTrapEventsChosen[r]) AddPage(c, cfg, CFGPAGE_EVENTS, CFGEVENT_TRAP, r + 1);
     AddPage(c, cfg, CFGPAGE_SNMP);
-    ASSERT_EQ(c.pages.size(), 3u) << "receivers 2 and 5, not 3";
+    ASSERT_EQ(c.pages.size(), 4u) << "receivers 2, 3 and 5";
     c.expected = AfterSnmp(cfg.m_SNMP);
     RunAndCompare();
 
@@ -523,20 +525,25 @@ TEST_F(SnmpPagesBrowser, FromTheSheetTrapReceivers2And5ThenTheSnmpPage) {
         if (r.method == "GET") order.push_back(r.path + (r.query.empty() ? "" : "?" + r.query));
     EXPECT_EQ(order,
               (std::vector<std::string>{"/select_event.cgi?$event_type=1&$event_id=2",
+                                        "/select_event.cgi?$event_type=1&$event_id=3",
                                         "/select_event.cgi?$event_type=1&$event_id=5", "/snmp_setting.htm"}));
     const auto events = Posts(*c.server, "/set/events");
-    ASSERT_EQ(events.size(), 2u);
-    const Fields second = testpeers::FieldsOf(c.server->Fields("/set/events"), events[0].seq);
-    const Fields fifth = testpeers::FieldsOf(c.server->Fields("/set/events"), events[1].seq);
-    int yes2[kEventCount], yes5[kEventCount];
-    for (int k = 0; k < kEventCount; ++k) {
-        yes2[k] = k >= 10 ? 1 : 0;
-        yes5[k] = 1;
+    ASSERT_EQ(events.size(), 3u);
+    const struct {
+        int receiver;
+        int yesFrom;
+    } rows[] = {{2, 10}, {3, 5}, {5, 0}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        int yes[kEventCount];
+        for (int k = 0; k < kEventCount; ++k) yes[k] = k >= rows[i].yesFrom ? 1 : 0;
+        EXPECT_EQ(Set(testpeers::FieldsOf(c.server->Fields("/set/events"), events[i].seq)),
+                  Set(AgentEventsWith(yes)))
+            << "receiver " << rows[i].receiver;
     }
-    EXPECT_EQ(Set(second), Set(AgentEventsWith(yes2)));
-    EXPECT_EQ(Set(fifth), Set(AgentEventsWith(yes5)));
     const Fields snmp =
         testpeers::FieldsOf(c.server->Fields("/set/snmp1"), Posts(*c.server, "/set/snmp1")[0].seq);
+    EXPECT_EQ(snmp.find("$trap_ip3")->second, "10.1.0.3") << "receiver 3's own fields stay the agent's";
+    EXPECT_EQ(snmp.find("$trap_comu3")->second, "agent-trapcomm3");
     EXPECT_EQ(snmp.find("$snmp_user3")->second, "v3user");
     EXPECT_EQ(snmp.find("$vlog")->second, "3:v=3,auth=0,user=agent-user3,desc=agent-desc3;");
 }
