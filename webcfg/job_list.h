@@ -13,7 +13,6 @@ using CIPsToSetList = std::vector<std::unique_ptr<_IPsToSet>>;
 // What the job needs of one device, copied on the GUI thread from its node and record.
 struct _JobDevice {
     DWORD m_nNodeId = 0;
-    CTreeNode* m_pNode = nullptr;
     DWORD m_dwIP = 0;  // network byte order
     int m_nWebPort = 80;
     CString m_strWebUser;
@@ -39,7 +38,6 @@ void CollectJobDevices(Node* pNode, std::vector<_JobDevice>& out) {
         if (!node->m_pInfo) continue;
         _JobDevice d;
         d.m_nNodeId = node->m_dwId;
-        d.m_pNode = node;
         d.m_dwIP = node->m_pInfo->m_Query.m_dwIP;
         d.m_nWebPort = node->m_pInfo->m_nWebPort;
         d.m_strWebUser = node->m_pInfo->m_strWebUser;

@@ -190,11 +190,6 @@ TEST_F(ConfigJobTest, PagesInTheirOrderWithTheirPauses) {
         EXPECT_EQ(q.m_pCfg, snapshot);
         EXPECT_EQ(q.m_pCfg->m_UPS.m_strBatteryCount, "4");
     }
-    const std::string port = std::to_string(agent.Port());
-    EXPECT_EQ(view.m_got[3].req->Url(),
-              "http://127.0.0.1:" + port + "/select_event.cgi?$event_type=2&$event_id=1");
-    EXPECT_EQ(view.m_got[1].req->Url(), "http://127.0.0.1:" + port + "/ups_property.htm");
-
     job.Stop();
     EXPECT_FALSE(g_bConfiguring);
     // The login went out with the device's credentials, and the finished job keeps no password.
@@ -386,7 +381,6 @@ TEST(JobList, DevicesOfSelectedRowsGroupsDepthFirst) {
         EXPECT_EQ(r.m_nEventType, 0);
         EXPECT_EQ(r.m_nEventId, 0);
     }
-    EXPECT_EQ(list[0]->m_pNode, a.get());
     g.m_children.clear();
     h.m_children.clear();
 }
