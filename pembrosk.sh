@@ -25,17 +25,20 @@ install_packages() {
 }
 
 BUILD_DIR="${PEMBROSK_BUILD_DIR:-build}"
+# With target names, only those are built (and what they need); without, everything.
 build() {
-    local extra=()
+    local extra=() targets=()
     if [ "${CI:-}" = "true" ]; then extra+=(-DPEMBROSK_WERROR=ON); fi
+    if [ $# -gt 0 ]; then targets+=(--target "$@"); fi
     cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" ${PEMBROSK_CMAKE_ARGS:-}
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
+    cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
 
 case "${1:-run}" in
 run)
     install_packages
-    build
+    # The program alone: the tests and benchmarks are built by "test" and "build".
+    build pembrosk
     # As root the browser engine exits the whole program unless its sandbox is off.
     if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
     exec "$BUILD_DIR/app/pembrosk" "${@:2}"

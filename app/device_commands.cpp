@@ -111,11 +111,7 @@ void CDeviceCommands::SaveTree() {
 // Finding and adding
 
 void CDeviceCommands::OnEnumerateDevice() {
-    if (g_bConfiguring.load()) {
-        CMessageBox::Show(Parent(), QMessageBox::Information, IDS_APP_TITLE, IDS_CONFIGURING_RETRY,
-                          QMessageBox::Ok, QMessageBox::Ok, "configuringMessage");
-        return;
-    }
+    if (CSettingsCommand::RefuseWhileConfiguring(Parent())) return;
     ResetProgressColumn();
     if (CMainFrame* frame = m_doc.GetFrame()) frame->ResetProgress();
     StartDiscovery();

@@ -3,10 +3,14 @@
 #include "app/dir_tree_ctrl.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <unordered_set>
@@ -20,9 +24,11 @@
 #include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
+#include "platform/sync.h"
 #include "platform/text.h"
 #include "res/log_categories.h"
 #include "res/message_box.h"
+#include "res/res_tables.h"
 #include "res/resource.h"
 
 namespace {
@@ -35,6 +41,44 @@ const UINT kTreeImages[] = {IDI_TREE_GROUP, IDI_TREE_GROUP,   IDI_TREE_ROOT,
                             IDI_TREE_ROOT,  IDI_TREE_CURRENT, IDI_TREE_CURRENT};
 
 CString g_strTreeDirectory;
+
+// The box of a save at Quit that failed. %1: the tree file, %2: the reason.
+// clang-format off
+const ResText kQuitSaveFailedText = {
+    "The tree file \"%1\" could not be saved: %2.\n\n"
+    "Stay to keep the program running (free some space or repair the folder, then quit again), or quit "
+    "anyway and lose the changes since the last save.",
+    "無法儲存樹狀檔案「%1」：%2。\n\n"
+    "選擇「留下」讓程式繼續執行（釋放空間或修復資料夾後再結束），或選擇「仍要結束」並捨棄上次儲存後的變更。",
+    "无法保存树文件“%1”：%2。\n\n"
+    "选择“留下”让程序继续运行（释放空间或修复文件夹后再退出），或选择“仍要退出”并放弃上次保存后的更改。",
+};
+const ResText kStayButton = {"Stay", "留下", "留下"};
+const ResText kQuitAnywayButton = {"Quit Anyway", "仍要結束", "仍要退出"};
+
+// Why a save failed, by errno, for the faults a user can mend; other errors in the system's words.
+struct SaveFailure {
+    int error;
+    ResText reason;
+};
+const SaveFailure kSaveFailures[] = {
+    {ENOSPC, {"the disk is full", "磁碟已滿", "磁盘已满"}},
+    {EDQUOT, {"the disk quota is used up", "磁碟配額已用完", "磁盘配额已用完"}},
+    {EFBIG,  {"the file would exceed the file size allowed", "檔案將超過允許的大小", "文件将超过允许的大小"}},
+    {EACCES, {"the folder may not be written to", "沒有寫入資料夾的權限", "没有写入文件夹的权限"}},
+    {EPERM,  {"the folder may not be written to", "沒有寫入資料夾的權限", "没有写入文件夹的权限"}},
+    {EROFS,  {"the disk is read-only", "磁碟為唯讀", "磁盘为只读"}},
+    {ENOENT, {"the folder no longer exists", "資料夾已不存在", "文件夹已不存在"}},
+    {ENOTDIR, {"the folder no longer exists", "資料夾已不存在", "文件夹已不存在"}},
+    {0,      {"an unexpected error", "發生未預期的錯誤", "发生意外错误"}},
+};
+// clang-format on
+
+QString SaveFailureReason(int error) {
+    for (const SaveFailure& f : kSaveFailures)
+        if (f.error == error) return CAppResources::Text(f.reason);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 int DevicesBelow(CTreeNode* pNode) {
     int devices = 0, groups = 0;
@@ -101,14 +145,35 @@ BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
     return TRUE;
 }
 
-void CDirTreeCtrl::SaveTree() {
+BOOL CDirTreeCtrl::SaveTree(int* pError) {
     const CString path = TreeFilePath(kTreeFileName);
-    if (m_tree.Save(path)) {
+    int error = 0;
+    if (m_tree.Save(path, &error)) {
         emit treeSaved();
-        return;
+        return TRUE;
     }
-    // Nothing is shown to the user; the old file stays as it was.
-    qCWarning(lcTree) << "the tree file could not be written:" << text::ToQString(path);
+    // The old file stays as it was.
+    qCWarning(lcTree) << "the tree file could not be written:" << text::ToQString(path)
+                      << std::strerror(error);
+    if (pError) *pError = error;
+    return FALSE;
+}
+
+BOOL CDirTreeCtrl::SaveTreeAtQuit() {
+    int error = 0;
+    if (SaveTree(&error)) return TRUE;
+    const QString path = QString::fromLocal8Bit(TreeFilePath(kTreeFileName).c_str());
+    QMessageBox box(QMessageBox::Warning, CAppResources::LoadString(IDS_APP_TITLE),
+                    CAppResources::Text(kQuitSaveFailedText).arg(path, SaveFailureReason(error)),
+                    QMessageBox::Cancel | QMessageBox::Discard, window());
+    box.setObjectName(QStringLiteral("quitSaveFailed"));
+    box.button(QMessageBox::Cancel)->setText(CAppResources::Text(kStayButton));
+    box.button(QMessageBox::Discard)->setText(CAppResources::Text(kQuitAnywayButton));
+    // Staying is the choice that loses nothing.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    CheckNoLockHeld("A message box");
+    return box.exec() == QMessageBox::Discard ? TRUE : FALSE;
 }
 
 void CDirTreeCtrl::FillTree(CTreeNode* pNode, HTREEITEM hParent) {

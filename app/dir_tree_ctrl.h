@@ -37,8 +37,13 @@ public:
     // looked up in the program's directory. With bNoDefault a file that cannot be read gives FALSE and no
     // tree; otherwise it gives the single group "Root".
     BOOL LoadTree(const CString& fileName, BOOL bNoDefault);
-    // Writes the whole tree file; a failure is not shown.
-    void SaveTree();
+    // Writes the whole tree file; a failure is logged, not shown. FALSE on failure, with the reason's errno
+    // in *pError when given.
+    BOOL SaveTree(int* pError = nullptr);
+    // The save at the user's Quit; TRUE to go on closing. When the file cannot be written the user is told
+    // which file and why, and chooses to stay (FALSE: the program runs on and Quit can be tried again) or
+    // to quit anyway.
+    BOOL SaveTreeAtQuit();
     // With no parent: the node as the root item and every group below it; else the node's groups under
     // the parent item. Every group filled gets the number of devices below it as its lost count.
     void FillTree(CTreeNode* pNode, HTREEITEM hParent);

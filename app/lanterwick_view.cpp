@@ -41,8 +41,6 @@
 #include "platform/tick.h"
 #include "res/resource.h"
 
-CLanterwickView* g_pView = nullptr;
-
 namespace {
 
 // Icon resources of both image lists, by image index.
@@ -117,7 +115,6 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
       m_pHeader(doc.GetHeader()),
       m_pDeviceList(doc.GetSmartUPS()->GetDeviceList()) {
     setObjectName(QStringLiteral("listView"));
-    g_pView = this;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pListCtrl = new CListCtrl(this);
@@ -138,10 +135,7 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     connect(m_pClockTimer, &QTimer::timeout, this, [this] { OnTimer(kClockTimer); });
 }
 
-CLanterwickView::~CLanterwickView() {
-    OnDestroy();
-    if (g_pView == this) g_pView = nullptr;
-}
+CLanterwickView::~CLanterwickView() { OnDestroy(); }
 
 // ---------------------------------------------------------------------------------------------------
 // Start-up and shut-down
@@ -726,16 +720,6 @@ void CLanterwickView::SetPane(int nPane, const CString& text) {
 // ---------------------------------------------------------------------------------------------------
 // Commands of the list (built with the device and group commands)
 
-void CLanterwickView::OnEnumerateDevice() { m_pCommands->OnEnumerateDevice(); }
-void CLanterwickView::OnAddGroup() { m_pCommands->OnAddGroup(); }
-void CLanterwickView::OnAddDevice() { m_pCommands->OnAddDevice(); }
-void CLanterwickView::OnDelete() { m_pCommands->OnDelete(); }
-void CLanterwickView::OnBrowseDevice() { m_pCommands->OnBrowseDevice(); }
-void CLanterwickView::OnSystemOptions() { m_pCommands->OnSystemOptions(); }
-void CLanterwickView::OnChangeMap() { m_pCommands->OnChangeMap(); }
-void CLanterwickView::OnProperty() { m_pCommands->OnProperty(); }
-void CLanterwickView::OnAuthentication() { m_pCommands->OnAuthentication(); }
-void CLanterwickView::OnSettings() { m_pCommands->OnSettings(); }
 void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
 void CLanterwickView::OnTreeClick(const QPoint& pt) { m_pCommands->OnTreeClick(pt); }

@@ -87,17 +87,6 @@ public:
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
-    // Commands the frame forwards, whichever view is active; their bodies are the device commands'.
-    void OnEnumerateDevice();
-    void OnAddGroup();
-    void OnAddDevice();
-    void OnDelete();
-    void OnBrowseDevice();
-    void OnSystemOptions();
-    void OnChangeMap();
-    void OnProperty();
-    void OnAuthentication();
-    void OnSettings();
     // Every device's setting progress back to "Ready" (the settings command and enumeration).
     void ResetProgressColumn();
     CSettingsCommand& Settings() { return *m_pSettings; }
@@ -189,6 +178,3 @@ private:
     bool m_bFitOnFirstShow = false;
     std::unique_ptr<CSettingsCommand> m_pSettings;
 };
-
-// The one list view, set by its constructor and cleared by its destructor.
-extern CLanterwickView* g_pView;

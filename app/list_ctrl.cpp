@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
@@ -25,14 +26,48 @@ private:
     QSize m_cell;
 };
 
+// Both presentations answer keys as a list, not as a table: Home and End, with or without Ctrl, go to the
+// first and last row and select it; the page and arrow keys and Shift keep the views' own row moves; Tab
+// leaves the list (set by the control).
+template <typename View>
+class CListKeys : public View {
+public:
+    using View::View;
+
+protected:
+    using CursorAction = QAbstractItemView::CursorAction;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != QAbstractItemView::MoveHome && action != QAbstractItemView::MoveEnd)
+            return View::moveCursor(action, modifiers);
+        const int rows = this->model() ? this->model()->rowCount(this->rootIndex()) : 0;
+        if (rows == 0) return {};
+        const QModelIndex current = this->currentIndex();
+        return this->model()->index(action == QAbstractItemView::MoveHome ? 0 : rows - 1,
+                                    current.isValid() ? current.column() : 0, this->rootIndex());
+    }
+    // The views would move the current row under Ctrl+Home and Ctrl+End without selecting it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier);
+                return View::selectionCommand(index, &plain);
+            }
+        }
+        return View::selectionCommand(index, event);
+    }
+};
+
 }  // namespace
 
 CListCtrl::CListCtrl(QWidget* parent)
     : QWidget(parent),
       m_pModel(new CListRowModel(this)),
       m_pSelection(new QItemSelectionModel(m_pModel, this)),
-      m_pReport(new QTableView(this)),
-      m_pIcons(new QListView(this)),
+      m_pReport(new CListKeys<QTableView>(this)),
+      m_pIcons(new CListKeys<QListView>(this)),
       m_pStack(new QStackedLayout(this)) {
     m_pStack->setContentsMargins(0, 0, 0, 0);
 
@@ -84,6 +119,8 @@ CListCtrl::CListCtrl(QWidget* parent)
         v->viewport()->setMouseTracking(true);
         v->viewport()->installEventFilter(this);
         v->setContextMenuPolicy(Qt::DefaultContextMenu);
+        // Tab goes on to the next control, as from any list; the table would walk its cells.
+        v->setTabKeyNavigation(false);
         connect(v, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex& i) { emit ItemDoubleClicked(i.row()); });
     }

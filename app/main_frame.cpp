@@ -361,6 +361,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Saved while everything still runs, so that after a failed save the user can still stay.
+    if (m_pTreeCtrl && !m_pTreeCtrl->SaveTreeAtQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_doc.OnCloseDocument();
 }

@@ -16,7 +16,9 @@ BOOL CDeviceTree::Load(const CString& path, BOOL bNoDefault, bool* pUnreadable) 
     return m_pRoot ? TRUE : FALSE;
 }
 
-BOOL CDeviceTree::Save(const CString& path) { return SaveTreeFile(path, m_header, &m_nodes, &m_csMsg); }
+BOOL CDeviceTree::Save(const CString& path, int* pError) {
+    return SaveTreeFile(path, m_header, &m_nodes, &m_csMsg, pError);
+}
 
 void CDeviceTree::Clear() {
     std::lock_guard<CCriticalSection> lock(m_csMsg);

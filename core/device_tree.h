@@ -24,8 +24,9 @@ public:
     // bNoDefault there is no root and FALSE comes back, else the single group "Root" stands.
     // *pUnreadable (when given) tells whether a file was there that could not be read.
     BOOL Load(const CString& path, BOOL bNoDefault, bool* pUnreadable = nullptr);
-    // Writes the whole file, holding the lock while the nodes are written; FALSE on failure.
-    BOOL Save(const CString& path);
+    // Writes the whole file, holding the lock while the nodes are written; FALSE on failure, with the
+    // reason's errno in *pError when given.
+    BOOL Save(const CString& path, int* pError = nullptr);
     // Frees every node; no root is left.
     void Clear();
 

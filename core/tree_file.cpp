@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <unordered_set>
 
 #include "platform/archive.h"
@@ -49,6 +50,7 @@ bool WriteAll(int fd, const std::uint8_t* p, size_t n) {
     while (n > 0) {
         const ssize_t w = write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = EIO;
         if (w <= 0) return false;
         p += w;
         n -= static_cast<size_t>(w);
@@ -205,7 +207,7 @@ std::vector<std::uint8_t> StoreTreeBytes(const _UPSConfigHeader& header, CCAllNo
     return bytes;
 }
 
-BOOL WriteFileReplacing(const CString& givenPath, const std::vector<std::uint8_t>& bytes) {
+BOOL WriteFileReplacing(const CString& givenPath, const std::vector<std::uint8_t>& bytes, int* pError) {
     // A tree file that is a link to another file stays a link: the file it names is replaced.
     CString path = givenPath;
     if (char* real = realpath(givenPath.c_str(), nullptr)) {
@@ -216,14 +218,20 @@ BOOL WriteFileReplacing(const CString& givenPath, const std::vector<std::uint8_t
     const CString dir = slash == CString::npos ? CString(".") : path.substr(0, slash + 1);
     CString tmpl = path + ".XXXXXX";
     const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return FALSE;
+    if (fd < 0) {
+        if (pError) *pError = errno;
+        return FALSE;
+    }
     struct stat old;
     const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(tmpl.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // The first failing step's errno is the reason.
+    int error = 0;
+    if (fchmod(fd, mode) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    if (!error && rename(tmpl.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
         unlink(tmpl.c_str());
+        if (pError) *pError = error;
         return FALSE;
     }
     // Make the rename itself durable.
@@ -236,10 +244,13 @@ BOOL WriteFileReplacing(const CString& givenPath, const std::vector<std::uint8_t
 }
 
 BOOL SaveTreeFile(const CString& path, const _UPSConfigHeader& header, CCAllNodeList* pList,
-                  CCriticalSection* pMsgLock) {
+                  CCriticalSection* pMsgLock, int* pError) {
     try {
-        return WriteFileReplacing(path, StoreTreeBytes(header, pList, pMsgLock));
+        return WriteFileReplacing(path, StoreTreeBytes(header, pList, pMsgLock), pError);
+    } catch (const std::bad_alloc&) {
+        if (pError) *pError = ENOMEM;
     } catch (const std::exception&) {
-        return FALSE;
+        if (pError) *pError = 0;
     }
+    return FALSE;
 }

@@ -47,8 +47,9 @@ CString KeepUnreadableTreeFile(const CString& path, std::time_t now);
 std::vector<std::uint8_t> StoreTreeBytes(const _UPSConfigHeader& header, CCAllNodeList* pList,
                                          CCriticalSection* pMsgLock);
 // Writes the file: a new file beside the old one, flushed to disk, then renamed over it, so a failure
-// at any point leaves the old file as it was. FALSE on failure (the caller shows nothing).
+// at any point leaves the old file as it was. FALSE on failure, with the errno of the step that failed in
+// *pError when given (0 when no system call failed).
 BOOL SaveTreeFile(const CString& path, const _UPSConfigHeader& header, CCAllNodeList* pList,
-                  CCriticalSection* pMsgLock);
+                  CCriticalSection* pMsgLock, int* pError = nullptr);
 // Replaces path with bytes in that same way.
-BOOL WriteFileReplacing(const CString& path, const std::vector<std::uint8_t>& bytes);
+BOOL WriteFileReplacing(const CString& path, const std::vector<std::uint8_t>& bytes, int* pError = nullptr);

@@ -18,7 +18,6 @@
 #include "platform/text.h"
 #include "platform/tick.h"
 
-CYumoSnmp* g_pSnmp = nullptr;
 std::atomic<HWND> g_hSnmpNotifyWnd{nullptr};
 
 namespace {
@@ -35,7 +34,6 @@ std::uint64_t EventKey(std::uint32_t serial, int fd) {
 
 CYumoSnmp::CYumoSnmp() : m_bTrapOpen(FALSE), m_bStop(TRUE), m_pTrapSession(nullptr) {
     netsnmp_large_fd_set_init(&m_readSet, FD_SETSIZE);
-    g_pSnmp = this;
     Enable(TRUE);
     InitStaticOids();
 }
@@ -44,7 +42,6 @@ CYumoSnmp::~CYumoSnmp() {
     Enable(FALSE);
     if (m_epoll >= 0) close(m_epoll);
     netsnmp_large_fd_set_cleanup(&m_readSet);
-    if (g_pSnmp == this) g_pSnmp = nullptr;
 }
 
 BOOL CYumoSnmp::Enable(BOOL b) {

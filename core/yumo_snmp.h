@@ -155,5 +155,4 @@ private:
     bool m_bWaitingIdle = false;
 };
 
-extern CYumoSnmp* g_pSnmp;
 extern std::atomic<HWND> g_hSnmpNotifyWnd;

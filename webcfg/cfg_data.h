@@ -6,8 +6,6 @@
 
 #include "platform/win_types.h"
 
-class CTreeNode;
-
 // Page kinds: WM_CONFIG_WEBPAGE's wParam, the container's page kind and the index into g_strAgentPages.
 constexpr int CFGPAGE_UPS = 1;
 constexpr int CFGPAGE_SCHEDULE = 2;
@@ -331,8 +329,7 @@ struct _IPsToSet {
     WORD m_nEventId = 0;
     CString m_strUser;  // empty: no authorization
     CString m_strPassword;
-    CTreeNode* m_pNode = nullptr;  // never dereferenced by the job thread
-    DWORD m_nNodeId = 0;           // carried by every progress message of the device
+    DWORD m_nNodeId = 0;  // carried by every progress message of the device
 };
 
 // Agent page names by page kind; entry 0 holds " " and is not a page.

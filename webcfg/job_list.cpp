@@ -29,7 +29,6 @@ CIPsToSetList BuildIPsToSetList(const _CfgData& cfg, const std::vector<_JobDevic
         rec->m_nPort = static_cast<WORD>(d.m_nWebPort & 0xFFFF);
         rec->m_strUser = d.m_strWebUser;
         rec->m_strPassword = d.m_strWebPassword;
-        rec->m_pNode = d.m_pNode;
         rec->m_nNodeId = d.m_nNodeId;
         list.push_back(std::move(rec));
     }

@@ -13,7 +13,6 @@ using CIPsToSetList = std::vector<std::unique_ptr<_IPsToSet>>;
 // What the job needs of one device, copied on the GUI thread from its node and record.
 struct _JobDevice {
     DWORD m_nNodeId = 0;
-    CTreeNode* m_pNode = nullptr;
     DWORD m_dwIP = 0;  // network byte order
     int m_nWebPort = 80;
     CString m_strWebUser;
@@ -25,20 +24,26 @@ struct _JobDevice {
 // m_nWebPort, m_strWebUser, m_strWebPassword); a template so this library needs no device tree.
 template <typename Node>
 void CollectJobDevices(Node* pNode, std::vector<_JobDevice>& out) {
-    if (!pNode) return;
-    if (!pNode->IsDevice()) {
-        for (Node* child : pNode->m_children) CollectJobDevices(child, out);
-        return;
+    // Groups nest to any depth a tree file holds: the walk keeps its own stack rather than the thread's.
+    // Children go on in reverse, so the first child is taken next.
+    std::vector<Node*> pending{pNode};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        if (!node->IsDevice()) {
+            pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
+            continue;
+        }
+        if (!node->m_pInfo) continue;
+        _JobDevice d;
+        d.m_nNodeId = node->m_dwId;
+        d.m_dwIP = node->m_pInfo->m_Query.m_dwIP;
+        d.m_nWebPort = node->m_pInfo->m_nWebPort;
+        d.m_strWebUser = node->m_pInfo->m_strWebUser;
+        d.m_strWebPassword = node->m_pInfo->m_strWebPassword;
+        out.push_back(std::move(d));
     }
-    if (!pNode->m_pInfo) return;
-    _JobDevice d;
-    d.m_nNodeId = pNode->m_dwId;
-    d.m_pNode = pNode;
-    d.m_dwIP = pNode->m_pInfo->m_Query.m_dwIP;
-    d.m_nWebPort = pNode->m_pInfo->m_nWebPort;
-    d.m_strWebUser = pNode->m_pInfo->m_strWebUser;
-    d.m_strWebPassword = pNode->m_pInfo->m_strWebPassword;
-    out.push_back(std::move(d));
 }
 
 // One record per device, in order: the part flags from cfg, each part's events-chosen flags only when

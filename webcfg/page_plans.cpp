@@ -27,9 +27,9 @@ CFillPlan TimePlan(const _CfgData& cfg, int, int) { return CTimeFiller::MakePlan
 CFillPlan PppPlan(const _CfgData& cfg, int, int) { return CPppFiller::MakePlan(cfg); }
 CFillPlan EnvironmentPlan(const _CfgData& cfg, int, int) { return CEnvironmentFiller::MakePlan(cfg); }
 
-// Indexed by page kind; a null entry has no filler yet. Each page kind keeps a line of its own.
+// Indexed by page kind; entry 0 is no page. Each page kind keeps a line of its own.
 // clang-format off
-const PlanFn kPlans[CFGPAGE_COUNT] = {
+constexpr PlanFn kPlans[CFGPAGE_COUNT] = {
     nullptr,
     // CFGPAGE_UPS
     UpsPlan,
@@ -52,10 +52,16 @@ const PlanFn kPlans[CFGPAGE_COUNT] = {
 };
 // clang-format on
 
+constexpr bool EveryPageHasAFiller() {
+    for (int kind = 1; kind < CFGPAGE_COUNT; ++kind)
+        if (!kPlans[kind]) return false;
+    return true;
+}
+static_assert(EveryPageHasAFiller(), "a page kind without its filler");
+
 }  // namespace
 
 CFillPlan MakePagePlan(const _CfgData& cfg, int nPageKind, int nEventType, int nEventId) {
     if (nPageKind < 1 || nPageKind >= CFGPAGE_COUNT) return CFillPlan::ForPage(0);
-    if (!kPlans[nPageKind]) return CFillPlan::ForPage(static_cast<WORD>(nPageKind));
     return kPlans[nPageKind](cfg, nEventType, nEventId);
 }

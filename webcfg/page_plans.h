@@ -5,6 +5,5 @@
 #include "webcfg/fill_plan.h"
 
 // The plan for page kind nPageKind (1..9) from cfg; nEventType and nEventId name the row of the events page
-// (kind 7). A kind without a filler yields the page's rules with no rows: its forms are submitted as they
-// are.
+// (kind 7). Any other kind yields an empty plan for no page.
 CFillPlan MakePagePlan(const _CfgData& cfg, int nPageKind, int nEventType = 0, int nEventId = 0);

@@ -1,4 +1,4 @@
-// The page request payload: ownership across the message layer, the settings snapshot and the page URL.
+// The page request payload: ownership across the message layer and the settings snapshot.
 #include "webcfg/page_request.h"
 
 void WipeCfgSecrets(_CfgData& cfg) {
@@ -33,13 +33,4 @@ std::shared_ptr<const _CfgData> CPageRequest::Snapshot(const _CfgData& cfg) {
         WipeCfgSecrets(*owned);
         delete owned;
     });
-}
-
-CString CPageRequest::Url() const {
-    const bool known = m_nPageKind > 0 && m_nPageKind < CFGPAGE_COUNT;
-    CString url = "http://" + m_strAddress + ":" + std::to_string(m_nPort) + "/" +
-                  (known ? g_strAgentPages[m_nPageKind] : CString());
-    if (m_nPageKind == CFGPAGE_EVENTS)
-        url += "?$event_type=" + std::to_string(m_nEventType) + "&$event_id=" + std::to_string(m_nEventId);
-    return url;
 }

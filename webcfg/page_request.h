@@ -24,10 +24,6 @@ public:
     // when the last holder lets it go.
     static std::shared_ptr<const _CfgData> Snapshot(const _CfgData& cfg);
 
-    // The agent page's address without any login: "http://<address>:<port>/<page>", for the events page
-    // with the query "?$event_type=<type>&$event_id=<id>" written as is.
-    CString Url() const;
-
     int m_nPageKind = 0;    // CFGPAGE_UPS .. CFGPAGE_ENVIRONMENT
     WORD m_nEventType = 0;  // events page only: CFGEVENT_TRAP .. CFGEVENT_SMS
     WORD m_nEventId = 0;    // events page only: row 1..8

@@ -33,6 +33,7 @@
 #include "app/change_station_map.h"
 #include "app/command_table.h"
 #include "app/dev_pass_port_dlg.h"
+#include "app/device_addresses.h"
 #include "app/list_drag.h"
 #include "app/sation_property.h"
 #include "app/sys_set_dlg.h"
@@ -266,6 +267,11 @@ TEST_F(DeviceCommandsTest, DelInTheTreeLabelEditorEditsTheLabel) {
 // Adding
 
 TEST_F(DeviceCommandsTest, InsAddsConsecutiveAddressesHostNamesAndSkipsKnownOnes) {
+    // The host-name case below types "localhost"; on a machine where it names nothing the dialog's lookup
+    // fails and the test would only end at its time limit.
+    ASSERT_EQ(ResolveHostName("localhost"), text::InetAddr("127.0.0.1"))
+        << "\"localhost\" does not resolve to 127.0.0.1 here; this test needs the line "
+           "\"127.0.0.1 localhost\" in /etc/hosts";
     TreeBuilder t;
     const DWORD g = t.Group("Hall", t.Root())->m_dwId;
     t.Device(t.Root(), "127.0.2.1", kSilentPort, 180000);

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <numeric>
 
 #include "platform/text.h"
 #include "qt_test_app.h"
@@ -138,6 +142,139 @@ TEST_F(ListCtrl, TextColourIsTheRowsOwnInEveryColumn) {
     EXPECT_EQ(ctrl->Model()->data(ctrl->Model()->index(0, 3), Qt::ForegroundRole).value<QColor>(),
               QColor(0, 0, 255));
     EXPECT_FALSE(ctrl->Model()->data(ctrl->Model()->index(1, 0), Qt::ForegroundRole).isValid());
+}
+
+// The keys of a list, in the report and in the icon display: Home and End (with or without Ctrl) go to the
+// first and last row and select it alone, Page Up and Down move by a page of rows, Shift extends the
+// selection from where it started by whole rows, Tab and Shift+Tab leave the list for the next control.
+class ListKeys : public ::testing::Test {
+protected:
+    static constexpr int kRows = 40;
+    void SetUp() override {
+        TestApp();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        before = new QLineEdit(window.get());
+        ctrl = new CListCtrl(window.get());
+        after = new QLineEdit(window.get());
+        layout->addWidget(before);
+        layout->addWidget(ctrl);
+        layout->addWidget(after);
+        for (int c = 0; c < 5; ++c) ctrl->InsertColumn(c, QString("col%1").arg(c), 100);
+        for (int i = 0; i < kRows; ++i)
+            ctrl->SetItemData(ctrl->InsertItem(-1, "r" + std::to_string(i), 0), i);
+        window->resize(600, 400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+    }
+    QAbstractItemView* View() const { return static_cast<QAbstractItemView*>(ctrl->CurrentView()); }
+    // The list's focus on row current, which is selected alone, and then the other rows given.
+    void StartAt(int current, const std::vector<int>& alsoSelected = {}) {
+        View()->setFocus();
+        // The keyboard's state as after releasing every key: the last key's modifiers are up again.
+        QTest::keyRelease(View(), Qt::Key_Shift);
+        View()->setCurrentIndex(ctrl->Model()->index(current, 0));
+        for (int row : alsoSelected) ctrl->SetItemSelected(row, true);
+    }
+    int Current() const { return View()->currentIndex().row(); }
+    static std::vector<int> Range(int from, int to) {
+        std::vector<int> rows(static_cast<size_t>(to - from + 1));
+        std::iota(rows.begin(), rows.end(), from);
+        return rows;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* before = nullptr;
+    CListCtrl* ctrl = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+const struct {
+    CListCtrl::ViewType type;
+    const char* name;
+} kDisplays[] = {{CListCtrl::LVS_REPORT, "report"}, {CListCtrl::LVS_ICON, "large icons"}};
+
+TEST_F(ListKeys, HomeAndEndGoToTheFirstAndLastRowAndShiftExtendsByRows) {
+    const int last = kRows - 1;
+    // clang-format off
+    const struct {
+        const char* name;
+        int current;
+        std::vector<int> alsoSelected;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expectedCurrent;
+        std::vector<int> expectedSelected;
+    } cases[] = {
+        {"Home from a selection of two rows", 2, {1},    Qt::Key_Home, Qt::NoModifier,      0,    {0}},
+        {"End from a selection of two rows",  2, {1},    Qt::Key_End,  Qt::NoModifier,      last, {last}},
+        {"Ctrl+Home",                         7, {},     Qt::Key_Home, Qt::ControlModifier, 0,    {0}},
+        {"Ctrl+End",                          7, {},     Qt::Key_End,  Qt::ControlModifier, last, {last}},
+        {"Shift+Home",                        7, {},     Qt::Key_Home, Qt::ShiftModifier,   0,    Range(0, 7)},
+        {"Shift+End",                         7, {},     Qt::Key_End,  Qt::ShiftModifier,   last, Range(7, last)},
+        {"Shift+Down",                        7, {},     Qt::Key_Down, Qt::ShiftModifier,   -1,   {}},
+    };
+    // clang-format on
+    for (const auto& d : kDisplays) {
+        ctrl->SetViewType(d.type);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            StartAt(c.current, c.alsoSelected);
+            QTest::keyClick(View(), c.key, c.modifiers);
+            if (c.expectedCurrent >= 0) {
+                EXPECT_EQ(Current(), c.expectedCurrent);
+                EXPECT_EQ(ctrl->GetSelectedItems(), c.expectedSelected);
+            } else {
+                // Down in the icons goes to the item below: every row between is taken in.
+                EXPECT_GT(Current(), c.current);
+                EXPECT_EQ(ctrl->GetSelectedItems(), Range(c.current, Current()));
+            }
+            EXPECT_EQ(QApplication::focusWidget(), View());
+        }
+    }
+}
+
+TEST_F(ListKeys, PageKeysMoveByAPageOfRows) {
+    for (const auto& d : kDisplays) {
+        ctrl->SetViewType(d.type);
+        SCOPED_TRACE(d.name);
+        StartAt(0);
+        QTest::keyClick(View(), Qt::Key_PageDown);
+        const int page = Current();
+        EXPECT_GT(page, 1);
+        EXPECT_LT(page, kRows - 1);
+        EXPECT_EQ(ctrl->GetSelectedItems(), (std::vector<int>{page}));
+        QTest::keyClick(View(), Qt::Key_PageUp);
+        EXPECT_EQ(Current(), 0);
+        EXPECT_EQ(ctrl->GetSelectedItems(), (std::vector<int>{0}));
+        QTest::keyClick(View(), Qt::Key_PageDown, Qt::ShiftModifier);
+        EXPECT_EQ(Current(), page);
+        EXPECT_EQ(ctrl->GetSelectedItems(), Range(0, page));
+        // Shift+Page Up from there goes back over the same rows.
+        QTest::keyClick(View(), Qt::Key_PageUp, Qt::ShiftModifier);
+        EXPECT_EQ(ctrl->GetSelectedItems(), (std::vector<int>{0}));
+    }
+}
+
+TEST_F(ListKeys, TabLeavesTheListAndKeepsItsSelection) {
+    for (const auto& d : kDisplays) {
+        ctrl->SetViewType(d.type);
+        // clang-format off
+        const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; QWidget* next; const char* name; } cases[] = {
+            {Qt::Key_Tab,     Qt::NoModifier,    after,  "Tab"},
+            {Qt::Key_Backtab, Qt::ShiftModifier, before, "Shift+Tab"},
+        };
+        // clang-format on
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            StartAt(4, {2, 3});
+            QTest::keyClick(View(), c.key, c.modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), c.next);
+            EXPECT_EQ(ctrl->GetSelectedItems(), (std::vector<int>{2, 3, 4}));
+            EXPECT_EQ(Current(), 4);
+        }
+    }
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ TEST(IPsToSet, StartValues) {
     EXPECT_EQ(rec.m_nEventId, 0);
     EXPECT_TRUE(rec.m_strUser.empty());
     EXPECT_TRUE(rec.m_strPassword.empty());
-    EXPECT_EQ(rec.m_pNode, nullptr);
     EXPECT_EQ(rec.m_nNodeId, 0u);
     for (int r = 0; r < CFG_EVENT_ROWS; ++r) EXPECT_FALSE(rec.m_bTrapEventsChosen[r]);
 }

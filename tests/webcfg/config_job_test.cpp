@@ -3,12 +3,15 @@
 #include "webcfg/config_job.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,11 +190,6 @@ TEST_F(ConfigJobTest, PagesInTheirOrderWithTheirPauses) {
         EXPECT_EQ(q.m_pCfg, snapshot);
         EXPECT_EQ(q.m_pCfg->m_UPS.m_strBatteryCount, "4");
     }
-    const std::string port = std::to_string(agent.Port());
-    EXPECT_EQ(view.m_got[3].req->Url(),
-              "http://127.0.0.1:" + port + "/select_event.cgi?$event_type=2&$event_id=1");
-    EXPECT_EQ(view.m_got[1].req->Url(), "http://127.0.0.1:" + port + "/ups_property.htm");
-
     job.Stop();
     EXPECT_FALSE(g_bConfiguring);
     // The login went out with the device's credentials, and the finished job keeps no password.
@@ -383,9 +381,71 @@ TEST(JobList, DevicesOfSelectedRowsGroupsDepthFirst) {
         EXPECT_EQ(r.m_nEventType, 0);
         EXPECT_EQ(r.m_nEventId, 0);
     }
-    EXPECT_EQ(list[0]->m_pNode, a.get());
     g.m_children.clear();
     h.m_children.clear();
+}
+
+// A chain of 100,000 groups, a device at each end of a few levels: collected on a thread with a stack of
+// 256 KiB, in the order of a depth-first walk with each group's children in order.
+TEST(JobList, AChainOfGroupsAnyDepthIsCollectedOnASmallStack) {
+    constexpr int kDepth = 100000;
+    const std::set<int> kLevelsWithDevices = {0, 1, kDepth / 2, kDepth - 1};
+    std::vector<std::unique_ptr<CTreeNode>> nodes;
+    auto make = [&nodes](DWORD id, BOOL bDevice) {
+        nodes.push_back(std::make_unique<CTreeNode>());
+        CTreeNode* n = nodes.back().get();
+        n->m_dwId = id;
+        n->m_bDevice = bDevice;
+        // A group's record is never read here; without it the chain stays small.
+        if (!bDevice) {
+            delete n->m_pInfo;
+            n->m_pInfo = nullptr;
+        }
+        return n;
+    };
+    // Level i: group i with children {device "before" 1,000,000 + i, group i + 1, device "after"
+    // 2,000,000 + i} on the levels that have devices, else just group i + 1.
+    CTreeNode* top = make(0, FALSE);
+    CTreeNode* group = top;
+    for (int level = 0; level < kDepth; ++level) {
+        CTreeNode* next = level + 1 < kDepth ? make(level + 1, FALSE) : nullptr;
+        if (kLevelsWithDevices.count(level)) {
+            group->m_children.push_back(make(1000000 + level, TRUE));
+            if (next) group->m_children.push_back(next);
+            group->m_children.push_back(make(2000000 + level, TRUE));
+        } else if (next) {
+            group->m_children.push_back(next);
+        }
+        if (next) group = next;
+    }
+
+    struct Walk {
+        CTreeNode* top;
+        std::vector<_JobDevice> devices;
+    } walk{top, {}};
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                      auto* w = static_cast<Walk*>(arg);
+                      CollectJobDevices(w->top, w->devices);
+                      return nullptr;
+                  },
+                  &walk),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+
+    std::vector<DWORD> expected;
+    for (int level : kLevelsWithDevices) expected.push_back(1000000 + level);
+    for (auto it = kLevelsWithDevices.rbegin(); it != kLevelsWithDevices.rend(); ++it)
+        expected.push_back(2000000 + *it);
+    std::vector<DWORD> got;
+    for (const _JobDevice& d : walk.devices) got.push_back(d.m_nNodeId);
+    EXPECT_EQ(got, expected);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -145,12 +145,21 @@ protected:
             if (dynamic_cast<CCfgSheet*>(QApplication::activeModalWidget())) sheetShown = true;
         });
         watch->start(5);
-        AnswerNextMessageBox(QMessageBox::Ok, [&text](QMessageBox* box) { text = box->text(); });
+        AnswerNextMessageBox(QMessageBox::Ok, [this, &text](QMessageBox* box) {
+            text = box->text();
+            m_refusal = {box->icon(), box->windowTitle(), box->standardButtons()};
+        });
         m_frame->OnCommand(command);
         delete watch;
         EXPECT_FALSE(sheetShown);
         return text;
     }
+    // How the last refusal's box looked, besides its text.
+    struct BoxLook {
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QString title;
+        QMessageBox::StandardButtons buttons;
+    } m_refusal;
     QString Column4(CTreeNode* n) const { return text::ToQString(m_list->GetItemText(Row(n), 4)); }
     QString Progress(CTreeNode* n) const { return text::ToQString(n->m_pInfo->m_strProgress); }
     int Bar() const { return m_frame->Progress()->value(); }
@@ -158,6 +167,30 @@ protected:
         return WaitUntil(done, limit);
     }
 };
+
+// While a job runs, "&Settings..." and "&Enumerate Device" both answer with one and the same box: the
+// message, the program's title, OK only and no icon.
+TEST_F(SettingsCommandTest, BothCommandsRefusedWhileConfiguringShowOneBox) {
+    TreeBuilder tree;
+    CTreeNode* device = tree.Device(tree.Root(), "127.0.0.1", 1, 600000, "device");
+    StartProgram(tree, {});
+    Select({Node(device->m_dwId)});
+    g_bConfiguring = true;
+    // clang-format off
+    const struct { UINT command; const char* name; } kCommands[] = {
+        {ID_SETTINGS,         "&Settings..."},
+        {ID_ENUMERATE_DEVICE, "&Enumerate Device"},
+    };
+    // clang-format on
+    for (const auto& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunRefused(c.command), Text(IDS_CONFIGURING_RETRY));
+        EXPECT_EQ(m_refusal.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(m_refusal.title, QStringLiteral("Pembrosk"));
+        EXPECT_EQ(m_refusal.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    g_bConfiguring = false;
+}
 
 // Three selected devices, one of them behind a selected group, one with a login that needs escaping in a
 // URL: each agent gets both pages in the job's order with the values typed into the sheet, the rows of

@@ -242,7 +242,6 @@ TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWritte
     t.m_nEventType = CFGEVENT_TRAP;
     t.m_nEventId = 3;
     EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
-    EXPECT_EQ(request.Url(), url);
 
     CWebContainerHost host;
     HostLog log(host);
