@@ -46,6 +46,8 @@ signals:
     void PageSubmitted(int request, DWORD nodeId, int pageKind);
     // The page did not load; text names the page and says why, for the device's progress column.
     void PageFailed(int request, DWORD nodeId, int pageKind, const QString& text);
+    // The page has ended and its container is gone, after it submitted or failed.
+    void PageClosed(int request, DWORD nodeId, int pageKind);
     // Nothing queued and no page alive.
     void Idle();
 

@@ -17,10 +17,12 @@ Options:
   --hang NAME         accept requests for NAME (a page, or a form action such as "set/ups") but never answer
                       them (repeatable).
   --status NAME=CODE  answer NAME with that HTTP status and a short body (repeatable).
+  --delay NAME=MS     answer NAME only MS milliseconds after its request came (repeatable).
 
 Log records, one JSON object a line:
   {"kind":"request","seq":n,"method":"GET","path":"/x.htm","query":"literal query","raw":"request line",
-   "credentials_in_line":false,"authorized":true}
+   "credentials_in_line":false,"authorized":true,"t_ms":12345.678}
+   t_ms: when the request's head had come, in milliseconds of the server's monotonic clock.
   {"kind":"field","seq":n,"path":"/set/ups","name":"$numbattery","value":"4"}   one per submitted field,
    seq the request it came with (a POST body or a GET form's query); a form with no fields logs only its
    request.
@@ -37,6 +39,7 @@ import json
 import os
 import sys
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -62,6 +65,7 @@ class AgentServer(ThreadingHTTPServer):
         self.log_file = open(opts.log, "a", encoding="utf-8") if opts.log else None
         self.serve_map = dict(s.split("=", 1) for s in opts.serve)
         self.status_map = {k: int(v) for k, v in (s.split("=", 1) for s in opts.status)}
+        self.delay_map = {k: int(v) for k, v in (s.split("=", 1) for s in opts.delay)}
         self.hang = set(opts.hang)
 
     def next_seq(self):
@@ -119,6 +123,7 @@ class AgentHandler(BaseHTTPRequestHandler):
             self.wfile.write(body)
 
     def handle_any(self):
+        received_ms = time.monotonic() * 1000.0
         parts = urllib.parse.urlsplit(self.path)
         path, query = parts.path, parts.query
         seq = self.server.next_seq()
@@ -129,7 +134,7 @@ class AgentHandler(BaseHTTPRequestHandler):
         ok = self.authorized()
         self.server.log({"kind": "request", "seq": seq, "method": self.command, "path": path, "query": query,
                          "raw": self.requestline, "credentials_in_line": self.credentials_in_line(),
-                         "authorized": ok})
+                         "authorized": ok, "t_ms": round(received_ms, 3)})
         if not ok:
             self.send(401, b"<html><body>401 Unauthorized</body></html>",
                       extra={"WWW-Authenticate": 'Basic realm="agent"'})
@@ -156,6 +161,10 @@ class AgentHandler(BaseHTTPRequestHandler):
             self.server.stopping.wait()
             self.close_connection = True
             return
+        if name in self.server.delay_map:
+            if self.server.stopping.wait(self.server.delay_map[name] / 1000.0):
+                self.close_connection = True
+                return
         if name in self.server.status_map:
             code = self.server.status_map[name]
             self.send(code, ("<html><body>Error %d</body></html>" % code).encode())
@@ -207,6 +216,7 @@ def main():
     p.add_argument("--serve", action="append", default=[])
     p.add_argument("--hang", action="append", default=[])
     p.add_argument("--status", action="append", default=[])
+    p.add_argument("--delay", action="append", default=[])
     opts = p.parse_args()
     server = AgentServer((opts.bind, opts.port), opts)
     print("PORT %d" % server.server_address[1], flush=True)
