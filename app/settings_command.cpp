@@ -122,7 +122,8 @@ void CSettingsCommand::OnSettings() {
     }
 
     m_failedPages.clear();
-    ++m_nJob;
+    m_turns.clear();
+    m_pageTurns.clear();
     CMainFrame* frame = m_doc.GetFrame();
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
@@ -172,20 +173,56 @@ void CSettingsCommand::ShowProgress(DWORD dwNodeId, const CString& text) {
     for (int row : rows) list->SetItemText(row, 4, text);
 }
 
+CSettingsCommand::DeviceTurn* CSettingsCommand::LatestTurn(DWORD dwNodeId) {
+    for (auto it = m_turns.rbegin(); it != m_turns.rend(); ++it)
+        if (it->nodeId == dwNodeId) return &*it;
+    return nullptr;
+}
+
 void CSettingsCommand::OnConfigProgress(int code, DWORD dwNodeId) {
     const UINT id = CfgProgressStringId(code);
     // Messages the job posted before it was stopped find the rows and records going.
     if (!id || m_bStopped) return;
-    auto failed = m_failedPages.find(dwNodeId);
-    if (code == CFGPROG_FINISHED && failed != m_failedPages.end())
-        ShowProgress(dwNodeId, failed->second);
-    else
+    if (code == CFGPROG_STARTED) {
+        m_turns.push_back(DeviceTurn{dwNodeId});
         ShowProgress(dwNodeId, CAppResources::LoadStringA(id));
+        return;
+    }
+    DeviceTurn* turn = LatestTurn(dwNodeId);
+    if (!turn) {
+        ShowProgress(dwNodeId, CAppResources::LoadStringA(id));
+        return;
+    }
+    turn->nFinalCode = code;
+    m_nLastFinalTurn = static_cast<size_t>(turn - m_turns.data());
+    Conclude(*turn);
 }
 
 void CSettingsCommand::OnConfigDone(DWORD) {
     if (m_bStopped) return;
+    if (m_nLastFinalTurn < m_turns.size() && m_turns[m_nLastFinalTurn].nFinalCode &&
+        !m_turns[m_nLastFinalTurn].bDone) {
+        m_turns[m_nLastFinalTurn].bDone = true;
+        Conclude(m_turns[m_nLastFinalTurn]);
+        return;
+    }
     if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
+}
+
+void CSettingsCommand::Conclude(DeviceTurn& turn) {
+    if (turn.nOpenPages > 0) return;
+    if (turn.nFinalCode && !turn.bShown) {
+        turn.bShown = true;
+        auto failed = m_failedPages.find(turn.nodeId);
+        if (turn.nFinalCode == CFGPROG_FINISHED && failed != m_failedPages.end())
+            ShowProgress(turn.nodeId, failed->second);
+        else
+            ShowProgress(turn.nodeId, CAppResources::LoadStringA(CfgProgressStringId(turn.nFinalCode)));
+    }
+    if (turn.bDone && !turn.bStepped) {
+        turn.bStepped = true;
+        if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
+    }
 }
 
 void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
@@ -199,8 +236,8 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
         connect(
             m_pWeb.get(), &CWebContainerHost::PageFailed, this,
             [this](int request, DWORD node, int, const QString& text) { OnPageFailed(request, node, text); });
-        connect(m_pWeb.get(), &CWebContainerHost::PageSubmitted, this,
-                [this](int request, DWORD, int) { m_pageJobs.erase(request); });
+        connect(m_pWeb.get(), &CWebContainerHost::PageClosed, this,
+                [this](int request, DWORD, int) { OnPageClosed(request); });
     }
     CWebPageTarget target;
     target.m_dwIP = req->m_dwIP;
@@ -216,18 +253,30 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
     // The plan comes from the job's own copy of the settings: a later sheet cannot change this page.
     const CFillPlan plan =
         MakePagePlan(*req->m_pCfg, req->m_nPageKind, target.m_nEventType, target.m_nEventId);
-    m_pageJobs[m_pWeb->Request(target, plan)] = m_nJob;
+    const int request = m_pWeb->Request(target, plan);
+    if (DeviceTurn* turn = LatestTurn(req->m_nNodeId)) {
+        ++turn->nOpenPages;
+        m_pageTurns[request] = static_cast<size_t>(turn - m_turns.data());
+    }
     WipeSecret(target.m_strPassword);
 }
 
 void CSettingsCommand::OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text) {
-    if (m_bStopped) return;
-    auto job = m_pageJobs.find(nRequest);
-    const bool current = job != m_pageJobs.end() && job->second == m_nJob;
-    if (job != m_pageJobs.end()) m_pageJobs.erase(job);
-    if (!current) return;
+    if (m_bStopped || !m_pageTurns.count(nRequest)) return;
     const CString shown = text::FromQString(CAppResources::Text(kPageFailedText).arg(text));
-    // The first failed page of a device is the one it shows; "Finished" may have come already.
+    // The first failed page of a device is the one it shows, now and when its turn ends.
     if (!m_failedPages.emplace(dwNodeId, shown).second) return;
     ShowProgress(dwNodeId, shown);
+}
+
+void CSettingsCommand::OnPageClosed(int nRequest) {
+    if (m_bStopped) return;
+    auto page = m_pageTurns.find(nRequest);
+    if (page == m_pageTurns.end()) return;
+    const size_t index = page->second;
+    m_pageTurns.erase(page);
+    if (index >= m_turns.size()) return;
+    DeviceTurn& turn = m_turns[index];
+    if (turn.nOpenPages > 0) --turn.nOpenPages;
+    Conclude(turn);
 }

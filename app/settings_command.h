@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/win_types.h"
 #include "webcfg/cfg_data.h"
@@ -31,7 +32,8 @@ public:
     // host name is known.
     void ResetProgressColumn();
 
-    // The job's messages, on the GUI thread in the order it posted them.
+    // The job's messages, on the GUI thread in the order it posted them. A device's last progress text and
+    // its step of the bar wait until every page it asked for has ended.
     void OnConfigProgress(int code, DWORD dwNodeId);
     void OnWebConfigRequest(std::unique_ptr<CPageRequest> request);
     void OnConfigDone(DWORD dwIP);
@@ -50,7 +52,23 @@ public:
     CConfigJobHost& JobHost() { return m_host; }
 
 private:
+    // One device's turn in the current job, from its "started" until every page it asked for has ended.
+    // Its last progress text and its share of the bar wait for that: until then the device is not done.
+    struct DeviceTurn {
+        DWORD nodeId = 0;
+        int nOpenPages = 0;  // requested and not yet closed
+        int nFinalCode = 0;  // the job's last progress code for the device; 0 until it came
+        bool bDone = false;  // the job has posted the device's "done"
+        bool bShown = false;
+        bool bStepped = false;
+    };
+
     void OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text);
+    void OnPageClosed(int nRequest);
+    // The device's latest turn in the current job; null when it has none.
+    DeviceTurn* LatestTurn(DWORD dwNodeId);
+    // Shows the turn's last text and steps the bar once the job has said them and its pages have ended.
+    void Conclude(DeviceTurn& turn);
     // Puts text into the record and column 4 of each row of that device in the shown group (mode 2 only).
     void ShowProgress(DWORD dwNodeId, const CString& text);
     void SetBar(int pos);
@@ -60,10 +78,14 @@ private:
     CConfigJobHost m_host;
     std::unique_ptr<CWebContainerHost> m_pWeb;
     int m_nLoadLimitMs = 0;
-    // Devices of the current job with a page that did not load, and which one: shown instead of "Finished".
+    // Devices of the current job with a page that failed, and which one: shown instead of "Finished".
     std::map<DWORD, CString> m_failedPages;
-    // The job of each page still under way, so that a late failure of an earlier job's page marks nothing.
-    std::map<int, unsigned> m_pageJobs;
-    unsigned m_nJob = 0;
+    // The turns of the current job in its order (a device below a selected group and selected itself too
+    // has two), and the turn of each of its pages still alive: pages of an earlier job are not in it, so
+    // their late end marks nothing.
+    std::vector<DeviceTurn> m_turns;
+    std::map<int, size_t> m_pageTurns;
+    // The turn whose last progress code came last: the job posts its "done" right after it.
+    size_t m_nLastFinalTurn = 0;
     bool m_bStopped = false;
 };

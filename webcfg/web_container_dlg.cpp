@@ -47,6 +47,9 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
     m_pauseTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
     m_answerTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: no pause may run short of its length.
+    for (QTimer* t : {&m_limitTimer, &m_pauseTimer, &m_closeTimer, &m_answerTimer})
+        t->setTimerType(Qt::PreciseTimer);
     connect(&m_answerTimer, &QTimer::timeout, this, &CWebContainerDlg::CheckAnswered);
     connect(&m_limitTimer, &QTimer::timeout, this, &CWebContainerDlg::OnTimeLimit);
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] {

@@ -122,8 +122,9 @@ void CWebContainerHost::StartWaiting() {
                     releaseAgent();
                     emit PageFailed(request, node, kind, pageAndReason.arg(page, why));
                 });
-        connect(c, &CWebContainerDlg::Closed, this, [this, c] {
+        connect(c, &CWebContainerDlg::Closed, this, [this, c, request, node, kind] {
             m_live.erase(c);
+            emit PageClosed(request, node, kind);
             StartWaiting();
             if (m_queue.empty() && m_live.empty()) emit Idle();
         });

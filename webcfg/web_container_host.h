@@ -49,6 +49,8 @@ signals:
     // The page did not load or was given up; text names the page and says why, for the device's progress
     // column.
     void PageFailed(int request, DWORD nodeId, int pageKind, const QString& text);
+    // The page has ended and its container is gone, after it submitted or failed.
+    void PageClosed(int request, DWORD nodeId, int pageKind);
     // Nothing queued and no page alive.
     void Idle();
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <thread>
 
@@ -112,6 +113,8 @@ bool AgentWebServer::Start(const AgentWebOptions& o, int timeoutMs) {
     for (const auto& [name, to] : o.redirect)
         argv.insert(argv.end(), {"--redirect", name + "=" + std::to_string(to.first) + ":" + to.second});
     if (!o.other.empty()) argv.insert(argv.end(), {"--other", o.other});
+    for (const auto& [name, ms] : o.delay)
+        argv.insert(argv.end(), {"--delay", name + "=" + std::to_string(ms)});
     const std::string out = m_dir.Path() + "/server.out";
     if (!m_proc.Start(argv, out)) {
         m_error = "could not start python3";
@@ -162,6 +165,10 @@ std::vector<AgentLogEntry> AgentWebServer::Log() const {
         e.value = o["value"];
         e.credentialsInLine = o["credentials_in_line"] == "true";
         e.authorized = o["authorized"] == "true";
+        // The server writes a dot whatever the program's locale says.
+        std::istringstream received(o["t_ms"]);
+        received.imbue(std::locale::classic());
+        received >> e.receivedMs;
         out.push_back(e);
     }
     return out;

@@ -24,17 +24,20 @@ struct AgentWebOptions {
     // pages answered with a redirect: status (301, 302, 303, 307) and the address it names
     std::map<std::string, std::pair<int, std::string>> redirect;
     std::string other;  // "@OTHER@" in a page file becomes this (another server's "http://host:port")
+    std::map<std::string, int> delay;          // pages answered only this many milliseconds late
     std::string address = "127.0.0.1";
 };
 
 // One line of the server's log: a request ("request": method, path, query, raw, credentials_in_line,
-// authorized) or a submitted field ("field": path, name, value), seq numbering the request.
+// authorized, and receivedMs, when its head came on the server's monotonic clock) or a submitted field
+// ("field": path, name, value), seq numbering the request.
 struct AgentLogEntry {
     std::string kind;
     long seq = 0;
     std::string method, path, query, raw, name, value;
     bool credentialsInLine = false;
     bool authorized = false;
+    double receivedMs = 0;
 };
 
 class AgentWebServer {

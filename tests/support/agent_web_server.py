@@ -20,10 +20,12 @@ Options:
   --redirect NAME=CODE:URL   answer NAME with that redirect status (301, 302, 303, 307) to URL (repeatable).
   --other URL         the text "@OTHER@" in a served page file becomes URL (e.g. another server's
                       "http://127.0.0.1:port"), for pages that lead elsewhere.
+  --delay NAME=MS     answer NAME only MS milliseconds after its request came (repeatable).
 
 Log records, one JSON object a line:
   {"kind":"request","seq":n,"method":"GET","path":"/x.htm","query":"literal query","raw":"request line",
-   "credentials_in_line":false,"authorized":true}
+   "credentials_in_line":false,"authorized":true,"t_ms":12345.678}
+   t_ms: when the request's head had come, in milliseconds of the server's monotonic clock.
   {"kind":"field","seq":n,"path":"/set/ups","name":"$numbattery","value":"4"}   one per submitted field,
    seq the request it came with (a POST body or a GET form's query); a form with no fields logs only its
    request.
@@ -40,6 +42,7 @@ import json
 import os
 import sys
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -65,6 +68,7 @@ class AgentServer(ThreadingHTTPServer):
         self.log_file = open(opts.log, "a", encoding="utf-8") if opts.log else None
         self.serve_map = dict(s.split("=", 1) for s in opts.serve)
         self.status_map = {k: int(v) for k, v in (s.split("=", 1) for s in opts.status)}
+        self.delay_map = {k: int(v) for k, v in (s.split("=", 1) for s in opts.delay)}
         self.hang = set(opts.hang)
         self.redirect_map = {k: v.split(":", 1) for k, v in (s.split("=", 1) for s in opts.redirect)}
 
@@ -123,6 +127,7 @@ class AgentHandler(BaseHTTPRequestHandler):
             self.wfile.write(body)
 
     def handle_any(self):
+        received_ms = time.monotonic() * 1000.0
         parts = urllib.parse.urlsplit(self.path)
         path, query = parts.path, parts.query
         seq = self.server.next_seq()
@@ -133,7 +138,7 @@ class AgentHandler(BaseHTTPRequestHandler):
         ok = self.authorized()
         self.server.log({"kind": "request", "seq": seq, "method": self.command, "path": path, "query": query,
                          "raw": self.requestline, "credentials_in_line": self.credentials_in_line(),
-                         "authorized": ok})
+                         "authorized": ok, "t_ms": round(received_ms, 3)})
         if not ok:
             self.send(401, b"<html><body>401 Unauthorized</body></html>",
                       extra={"WWW-Authenticate": 'Basic realm="agent"'})
@@ -164,6 +169,10 @@ class AgentHandler(BaseHTTPRequestHandler):
             code, location = self.server.redirect_map[name]
             self.send(int(code), b"<html><body>Moved</body></html>", extra={"Location": location})
             return
+        if name in self.server.delay_map:
+            if self.server.stopping.wait(self.server.delay_map[name] / 1000.0):
+                self.close_connection = True
+                return
         if name in self.server.status_map:
             code = self.server.status_map[name]
             self.send(code, ("<html><body>Error %d</body></html>" % code).encode())
@@ -220,6 +229,7 @@ def main():
     p.add_argument("--status", action="append", default=[])
     p.add_argument("--redirect", action="append", default=[])
     p.add_argument("--other", default="")
+    p.add_argument("--delay", action="append", default=[])
     opts = p.parse_args()
     server = AgentServer((opts.bind, opts.port), opts)
     print("PORT %d" % server.server_address[1], flush=True)

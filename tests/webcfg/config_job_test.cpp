@@ -267,6 +267,21 @@ TEST_F(ConfigJobTest, RealTimePausesSeparateThePages) {
     job.Stop();
 }
 
+// The job's own pauses never run short, on the steady clock, whatever their length; a stopped pacer
+// pauses no more.
+TEST(JobPacer, PausesNeverRunShort) {
+    CJobPacer pacer;
+    for (DWORD ms : {1u, 20u, 250u, 1200u}) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(pacer.Pause(ms));
+        EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(ms)) << ms;
+    }
+    pacer.Stop();
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(pacer.Pause(60000));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST_F(ConfigJobTest, StoppingEndsTheJobAtOnce) {
     // clang-format off
     const struct { const char* name; RawHttpPeer::Mode mode; UINT stopAfter; } kCases[] = {

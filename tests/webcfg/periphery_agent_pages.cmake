@@ -3,8 +3,9 @@
 if(EXISTS ${CMAKE_SOURCE_DIR}/webcfg/web_container_host.h)
     pembrosk_gtest(periphery_agent_pages_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/periphery_agent_pages_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/browser_sanitizer_options.cpp
-        LIBS pembrosk_config pembrosk_webcfg_browser pembrosk_test_support Qt6::Test Qt6::Widgets
+            ${CMAKE_CURRENT_LIST_DIR}/browser_test_process.cpp
+        LIBS pembrosk_browser_sanitizer_options pembrosk_config pembrosk_webcfg_browser pembrosk_test_support
+            Qt6::Test Qt6::Widgets
         LABELS webcfg browser gui
         TIMEOUT 240)
 endif()

@@ -269,9 +269,9 @@ TEST_F(SettingsCommandTest, SheetDrivenJobReachesEveryAgent) {
 }
 
 // A refused login gets no page, a closed port none either, an agent that never answers the login test is
-// configured all the same (its page is asked for, and marked when it does not load); a second Settings
-// during the job is refused and drops the bar to 0 until the next device finishes; "&Enumerate Device" is
-// refused meanwhile.
+// configured all the same (its page is asked for, and the device marked when it does not load); a second
+// Settings during the job is refused and drops the bar to 0 until the next device finishes; "&Enumerate
+// Device" is refused meanwhile.
 TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     AgentWebOptions guarded;
     guarded.user = "admin";
@@ -309,14 +309,13 @@ TEST_F(SettingsCommandTest, LoginOutcomesRefusalAndBar) {
     EXPECT_EQ(RunRefused(ID_ENUMERATE_DEVICE), Text(IDS_CONFIGURING_RETRY));
     EXPECT_EQ(Column4(refused), "Account or password error") << "a refused enumeration resets nothing";
 
+    // Its page never answers: the bar reaches 100 only once that page has failed, the device says which
+    // page failed instead of "Finished", and no page stays alive.
     ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 20s));
-    EXPECT_EQ(Column4(quiet), "Finished");
+    EXPECT_TRUE(Column4(quiet).startsWith("Page failed: ups_property.htm")) << Column4(quiet).toStdString();
+    EXPECT_EQ(m_view->Settings().WebHost()->LivePages(), 0);
     ASSERT_TRUE(silent.WaitForRequests(2, 5s));
     EXPECT_NE(silent.Requests()[1].find("GET /ups_property.htm"), std::string::npos) << silent.Requests()[1];
-    // Its page never answers: the device says which page failed, and no page stays alive.
-    ASSERT_TRUE(WaitFor([&] { return Column4(quiet).startsWith("Page failed: ups_property.htm"); }, 10s))
-        << Column4(quiet).toStdString();
-    ASSERT_TRUE(WaitFor([&] { return m_view->Settings().WebHost()->LivePages() == 0; }, 10s));
 
     EXPECT_EQ(refusing.Count("/ups_property.htm"), 0) << "a refused login gets no page";
     EXPECT_EQ(Column4(refused), "Account or password error");
@@ -354,6 +353,59 @@ TEST_F(SettingsCommandTest, APageThatLeavesItsDeviceIsReportedOnItsRow) {
     EXPECT_EQ(honest.Count("/set/ups", "POST"), 1);
     EXPECT_TRUE(other.Requests().empty()) << other.Requests().front().raw;
     EXPECT_EQ(moved.Count("/set/ups"), 0);
+// A device is done only once every page it asked for has ended: while its page still loads after the job
+// has moved on, it reads "Setting Started" and has no share of the bar, although the next device is
+// done; a page that fails, before or after the job's "Finished" came, leaves its text standing.
+TEST_F(SettingsCommandTest, ADeviceIsDoneOnlyOnceItsPagesHaveEnded) {
+    struct Case {
+        const char* what;
+        AgentWebOptions options;
+        bool pageOutlivesJob;  // the page is still under way when the next device is done
+        const char* lastText;  // the start of the device's text once its page has ended
+        int heldPosts;         // forms its agent got
+    };
+    AgentWebOptions slow, hanging, failing;
+    slow.delay = {{"ups_property.htm", 6000}};
+    hanging.hang = {"ups_property.htm"};
+    failing.status = {{"ups_property.htm", 500}};
+    const Case cases[] = {
+        {"a page that loads slowly", slow, true, "Finished", 1},
+        {"a page that never answers", hanging, true, "Page failed: ups_property.htm", 0},
+        {"a page that fails at once", failing, false, "Page failed: ups_property.htm: HTTP 500", 0},
+    };
+    TreeBuilder tree;
+    CTreeNode* first = tree.Device(tree.Root(), "127.0.0.1", 1, 600000, "held-page");
+    CTreeNode* second = tree.Device(tree.Root(), "127.0.0.1", 2, 600000, "plain-agent");
+    Start(tree);
+    first = Node(first->m_dwId);
+    second = Node(second->m_dwId);
+    m_view->Settings().SetPageLoadLimitMs(10000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AgentWebServer held, plain;
+        ASSERT_TRUE(held.Start(c.options)) << held.LastError();
+        ASSERT_TRUE(plain.Start()) << plain.LastError();
+        first->m_pInfo->m_nWebPort = held.Port();
+        second->m_pInfo->m_nWebPort = plain.Port();
+        Select({first, second});
+
+        RunSettings(kUpsEntries);
+        ASSERT_TRUE(WaitFor([&] { return Column4(second) == "Finished"; }, 20s))
+            << Column4(second).toStdString();
+        if (c.pageOutlivesJob) {
+            ASSERT_EQ(m_view->Settings().WebHost()->LivePages(), 1)
+                << "the first device's page is still alive";
+            EXPECT_EQ(Column4(first), "Setting Started");
+            EXPECT_EQ(Progress(first), "Setting Started");
+            EXPECT_EQ(Bar(), 50) << "only the second device is done";
+        }
+        ASSERT_TRUE(WaitFor([&] { return Bar() == 100 && !g_bConfiguring.load(); }, 30s));
+        EXPECT_EQ(m_view->Settings().WebHost()->LivePages(), 0);
+        EXPECT_TRUE(Column4(first).startsWith(c.lastText)) << Column4(first).toStdString();
+        EXPECT_EQ(Progress(first), Column4(first));
+        EXPECT_EQ(plain.Count("/set/ups", "POST"), 1);
+        EXPECT_EQ(held.Count("/set/ups", "POST"), c.heldPosts);
+    }
 }
 
 // Cancel changes nothing but the bar; OK with nothing ticked resets the progress texts and empties the job

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -323,6 +324,36 @@ TEST_F(WebContainerTest, AFormTheAgentNeverAnswersStillLetsThePageClose) {
         EXPECT_EQ(server.Count(action), 1) << action;
     // Without the agent's answer the page waits the whole close delay before it goes.
     EXPECT_GE(sinceSubmitted.elapsed(), CWebContainerDlg::kCloseDelayMs - 100);
+}
+
+// The pause after each form is never shorter than the page's own: the agent receives the forms of the time
+// page at least 1000 ms apart and those of the modem page at least 1500 ms apart.
+TEST_F(WebContainerTest, FormsOfAPageReachTheAgentNoCloserThanItsPause) {
+    struct Case {
+        WORD kind;
+        int pauseMs;
+        size_t forms;  // submitted by a plan without rows
+    };
+    const Case cases[] = {{CFGPAGE_TIME, 1000, 4}, {CFGPAGE_PPP, 1500, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(g_strAgentPages[k.kind]);
+        AgentWebServer server;
+        ASSERT_TRUE(server.Start()) << server.LastError();
+        const CFillPlan plan = CFillPlan::ForPage(k.kind);
+        ASSERT_EQ(plan.nPauseMs, k.pauseMs);
+        CWebContainerHost host;
+        HostLog log(host);
+        host.Request(AgentTarget(server, k.kind, {}), plan);
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000));
+        EXPECT_TRUE(log.failed.empty());
+        std::vector<double> received;
+        for (const AgentLogEntry& r : server.Requests())
+            if (r.method == "POST" && r.path.rfind("/set/", 0) == 0) received.push_back(r.receivedMs);
+        ASSERT_EQ(received.size(), k.forms);
+        std::sort(received.begin(), received.end());
+        for (size_t i = 1; i < received.size(); ++i)
+            EXPECT_GE(received[i] - received[i - 1], k.pauseMs) << "form " << i + 1;
+    }
 }
 
 TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {

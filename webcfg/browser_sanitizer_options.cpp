@@ -1,5 +1,6 @@
-// What the sanitizers are told to leave alone in the hidden browser's tests: reports from inside the
-// system's Qt and browser engine libraries, which are not built with the sanitizers.
+// What the sanitizers are told to leave alone in every program that runs the hidden browser (the program
+// itself and the browser tests): reports from inside the system's Qt and browser engine libraries, which
+// are not built with the sanitizers.
 //
 // Address sanitizer: the engine frees some of its objects through a base class of another size.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
