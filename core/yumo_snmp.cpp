@@ -68,7 +68,7 @@ BOOL CYumoSnmp::Start() {
             ev.data.u64 = EventKey(0, wakeFd);
             epoll_ctl(m_epoll, EPOLL_CTL_ADD, wakeFd, &ev);
         }
-        // Without the counter no send could end an endless wait: the worker then waits in steps.
+        // Without the counter Stop could not end a wait of a whole lifetime: the worker then waits in steps.
         if (m_epoll >= 0 && wakeFd < 0) {
             close(m_epoll);
             m_epoll = -1;
@@ -128,8 +128,8 @@ CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL b
 }
 
 void CYumoSnmp::CloseEntry(_Session* p) {
-    // Out of the wait set while the socket is still open, so the closed descriptor leaves nothing behind.
-    epoll_ctl(m_epoll, EPOLL_CTL_DEL, p->m_nSocket, nullptr);
+    // Closing the socket takes it out of the wait set (the library holds no other descriptor of it), so
+    // a session is registered once, when it opens.
     if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p)
         m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
     if (p == m_pTrapSession) {
@@ -200,11 +200,6 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
     entry->m_dwSendTick = tick ? tick : 1;
-    // A worker that waits without end would never expire this session.
-    if (m_bWaitingIdle) {
-        m_bWaitingIdle = false;
-        Wake();
-    }
     return reqid;
 }
 
@@ -335,7 +330,6 @@ void CYumoSnmp::WorkerLoop() {
             {
                 CSingleLock lock(m_csSessions);
                 wait = NextWaitMs();
-                m_bWaitingIdle = wait < 0;
             }
             n = epoll_wait(m_epoll, events, kMaxEventsPerPass, wait);
         } else {
@@ -389,7 +383,6 @@ void CYumoSnmp::WaitForReceiver() {
         {
             CSingleLock lock(m_csSessions);
             wait = NextWaitMs();
-            m_bWaitingIdle = wait < 0;
         }
         pollfd pfd{b.wakeFd, POLLIN, 0};
         poll(&pfd, 1, wait);
@@ -422,7 +415,9 @@ void CYumoSnmp::ExpireSessions() {
 }
 
 int CYumoSnmp::NextWaitMs() {
-    if (m_sessions.empty()) return -1;
+    // A session opened during this wait is due one lifetime after it was sent, so later than the wait
+    // ends: no send needs to wake the worker.
+    if (m_sessions.empty()) return static_cast<int>(SNMP_REQUEST_LIFETIME_MS);
     // Sessions are in send order: the first one is the next to expire, one tick past its lifetime.
     const DWORD age = GetTickCount() - m_sessions.front()->m_dwSendTick;
     return age > SNMP_REQUEST_LIFETIME_MS ? 0 : static_cast<int>(SNMP_REQUEST_LIFETIME_MS - age + 1);

@@ -42,9 +42,9 @@ constexpr UINT WM_SNMP_RESULTS = WM_USER + 102;
 // retransmitted.
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
 constexpr int SNMP_MAX_PENDING_RESULTS = 128;
-// The worker waits for its sockets until the oldest request session is due to expire, or without end
-// while none is open (a new send wakes it); this is its pause between passes only when the wait set
-// could not be made.
+// The worker waits for its sockets until the oldest request session is due to expire, or one session
+// lifetime while none is open, so no send has to wake it; this is its pause between passes only when
+// the wait set could not be made.
 constexpr int SNMP_WORKER_WAIT_MS = 50;
 
 class CYumoSnmp {
@@ -113,7 +113,8 @@ private:
     void ReadReady(const epoll_event* pEvents, int nEvents);
     // Under m_csSessions.
     void ExpireSessions();
-    // Under m_csSessions: milliseconds until the oldest request session expires, -1 when none is open.
+    // Under m_csSessions: milliseconds until the oldest request session expires, one lifetime when none
+    // is open.
     int NextWaitMs();
     // Waits until the receiver has caught up, a session is due to expire or Stop; then expires what is
     // due (after reading it) and hands on what that read.
@@ -141,18 +142,16 @@ private:
     // The entry whose socket the worker is reading, so the callback can mark it answered.
     _Session* m_pReading = nullptr;
     // Every open session's socket and the wake-up counter. A socket added while the worker waits is
-    // watched at once; a new session wakes it only when it waits without end (no session was open).
+    // watched at once.
     int m_epoll = -1;
     // Entries by socket, to find an event's entry in constant time.
     std::vector<_Session*> m_bySocket;
     // The worker's descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // Holds the eventfd written by Stop, by the first send into an empty session list and by a freed
-    // batch while the worker waits for its receiver; made by the first Start.
+    // Holds the eventfd written by Stop and by a freed batch while the worker waits for its receiver;
+    // made by the first Start.
     std::shared_ptr<CSnmpResults::Backlog> m_backlog;
-    // Set by the worker under m_csSessions when it is about to wait without end.
-    bool m_bWaitingIdle = false;
 };
 
 extern CYumoSnmp* g_pSnmp;
