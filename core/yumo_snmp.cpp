@@ -293,19 +293,18 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
     const int tag = pdu->command == SNMP_MSG_TRAP ? 0 : static_cast<int>(pdu->reqid);
     oid sysObjectId[OIDSTRUCT_MAX_SUBIDS];
     const size_t sysObjectIdLen = g_oidDiscover935.GetName(sysObjectId, OIDSTRUCT_MAX_SUBIDS);
-    // Every field is set for each variable (SetValue clears the value area), so one template serves.
-    CAOIDStruct b;
+    // Each binding is filled where the receiver reads it, not copied there from a template.
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) {
         if (code == SNMPRES_REPLY &&
             snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
             const bool isOid = v->type == ASN_OBJECT_ID && v->val.objid;
             if (!isOid || !IsEnterpriseSysObjectID(v->val.objid, v->val_len / sizeof(oid))) return 0;
         }
+        CAOIDStruct& b = *list->AddNew();
         b.m_nTag = tag;
         b.SetName(v->name, v->name_length);
         b.m_dwIP = sender;
         b.SetValue(*v);
-        list->AddCopy(b);
     }
     if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>(engine->m_backlog);
     engine->m_results->Add(code, std::move(list));
