@@ -1,5 +1,5 @@
 // The SNMP engine on Net-SNMP. Every library call is made under m_csSessions (the library is not
-// re-entrant); the worker waits for its sockets without it and posts results only after leaving it.
+// re-entrant); the reading thread waits for the sockets without it and posts results only after leaving it.
 #include "core/yumo_snmp.h"
 
 #include <net-snmp/library/large_fd_set.h>
@@ -26,7 +26,7 @@ namespace {
 // Sockets read per pass: bounds one batch and how long one pass holds the session lock against senders.
 constexpr int kMaxEventsPerPass = 32;
 
-// An event's data: the entry's serial in the high half (0 for the wake-up counter), its socket in the low.
+// An event's data: the entry's serial in the high half, its socket in the low.
 std::uint64_t EventKey(std::uint32_t serial, int fd) {
     return static_cast<std::uint64_t>(serial) << 32 | static_cast<std::uint32_t>(fd);
 }
@@ -59,21 +59,7 @@ BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
     if (!m_backlog) m_backlog = std::make_shared<CSnmpResults::Backlog>();
-    const int wakeFd = m_backlog->wakeFd;
-    if (m_epoll < 0) {
-        m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && wakeFd >= 0) {
-            epoll_event ev{};
-            ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, wakeFd);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, wakeFd, &ev);
-        }
-        // Without the counter Stop could not end a wait of a whole lifetime: the worker then waits in steps.
-        if (m_epoll >= 0 && wakeFd < 0) {
-            close(m_epoll);
-            m_epoll = -1;
-        }
-    }
+    if (m_epoll < 0) m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_bStop = FALSE;
     m_pThread = std::thread(&CYumoSnmp::WorkerThreadProc, this);
     return TRUE;
@@ -102,6 +88,45 @@ void CYumoSnmp::SetNotifyWnd(HWND hWnd) { g_hSnmpNotifyWnd = hWnd; }
 
 void CYumoSnmp::Wake() {
     if (m_backlog) m_backlog->Wake();
+}
+
+void CYumoSnmp::AttachReader() {
+    if (m_epoll < 0) return;
+    {
+        CSingleLock lock(m_csSessions);
+        if (m_bReaderAttached) return;
+        // From here the worker drops the events it was given: the reader gets them again.
+        m_bReaderAttached = true;
+        m_readerQueue = CurrentThreadQueueId();
+    }
+    if (!SetQueueWaitDescriptor(m_epoll, [this] { ReadOnReader(); })) {
+        CSingleLock lock(m_csSessions);
+        m_bReaderAttached = false;
+        return;
+    }
+    // The worker leaves its wait on the sockets.
+    Wake();
+}
+
+void CYumoSnmp::DetachReader() {
+    {
+        CSingleLock lock(m_csSessions);
+        if (!m_bReaderAttached || m_readerQueue != CurrentThreadQueueId()) return;
+    }
+    // Ended before the worker takes over, so no socket has two readers at once.
+    SetQueueWaitDescriptor(-1, nullptr);
+    {
+        CSingleLock lock(m_csSessions);
+        m_bReaderAttached = false;
+    }
+    Wake();
+}
+
+void CYumoSnmp::ReadOnReader() {
+    epoll_event events[kMaxEventsPerPass];
+    const int n = epoll_wait(m_epoll, events, kMaxEventsPerPass, 0);
+    ReadReady(events, n > 0 ? n : 0, true);
+    DeliverResults();
 }
 
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
@@ -318,43 +343,46 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 
 void CYumoSnmp::WorkerLoop() {
     epoll_event events[kMaxEventsPerPass];
+    const int wakeFd = m_backlog->wakeFd;
     while (!m_bStop) {
-        if (m_epoll >= 0 && m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
+        if (m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
             WaitForReceiver();
             continue;
         }
+        int wait;
+        bool watchSockets;
+        {
+            CSingleLock lock(m_csSessions);
+            wait = NextWaitMs();
+            watchSockets = !m_bReaderAttached && m_epoll >= 0;
+        }
+        // Without the counter Stop could not end a wait of a whole lifetime: the worker then waits in steps.
+        if (wakeFd < 0) wait = std::min(wait, SNMP_WORKER_WAIT_MS);
+        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {watchSockets ? m_epoll : -1, POLLIN, 0}};
+        const int r = poll(fds, 2, wait);
+        if (r < 0 && errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
         int n = 0;
-        if (m_epoll >= 0) {
-            int wait;
-            {
-                CSingleLock lock(m_csSessions);
-                wait = NextWaitMs();
-            }
-            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, wait);
-        } else {
-            usleep(SNMP_WORKER_WAIT_MS * 1000);
+        if (r > 0 && (fds[0].revents & POLLIN)) {
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t got = read(wakeFd, &count, sizeof count);
         }
-        if (n < 0) {
-            if (errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
-            n = 0;
-        }
-        ReadReady(events, n);
+        if (r > 0 && (fds[1].revents & POLLIN))
+            n = std::max(epoll_wait(m_epoll, events, kMaxEventsPerPass, 0), 0);
+        ReadReady(events, n, false);
         DeliverResults();
     }
 }
 
-void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
-    for (int i = 0; i < nEvents; ++i)
-        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
-            std::uint64_t count;
-            [[maybe_unused]] ssize_t r = read(m_backlog->wakeFd, &count, sizeof count);
-        }
+void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents, bool bReader) {
     CSingleLock lock(m_csSessions);
+    // The sockets are blocking: only the one reader of the moment reads what its wait reported, or a
+    // socket that the other has read already would block the library under the lock.
+    if (bReader != m_bReaderAttached) nEvents = 0;
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
     for (int i = 0; i < nEvents; ++i) {
         const std::uint32_t serial = static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32);
         const size_t fd = static_cast<std::uint32_t>(pEvents[i].data.u64);
-        if (serial == 0 || fd >= m_bySocket.size()) continue;
+        if (fd >= m_bySocket.size()) continue;
         _Session* p = m_bySocket[fd];
         // Closed since the wait reported it (its descriptor may already belong to a new session).
         if (!p || p->m_nSerial != serial) continue;
@@ -423,6 +451,8 @@ int CYumoSnmp::NextWaitMs() {
 }
 
 void CYumoSnmp::DeliverResults() {
+    // Taken and posted in one step, so the reader's and the worker's batches keep the order they were read.
+    std::lock_guard<std::mutex> deliver(m_deliverLock);
     std::unique_ptr<CSnmpResults> results;
     {
         CSingleLock lock(m_csSessions);
