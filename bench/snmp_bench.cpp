@@ -1,9 +1,9 @@
 // GET replies per second, client CPU per reply and reply latency through CYumoSnmp, beside the floor
 // of a bare snmp_open/snmp_send/snmp_read/snmp_close loop against the same snmpd agents in the same
-// run, the engine both with the polling thread reading the replies (as the program runs it) and with its
-// worker reading them. Floor and engine take turns (after a warm-up of each), so a change in the
-// machine's load meets both; the ratios printed are the medians of the rounds', with their range. Needs snmpd
-// (started here on loopback ports chosen at run time).
+// run; the engine both with the polling thread reading the replies (as the program runs it) and with
+// its worker reading them. Floor and engine take turns (after a warm-up of each), so a change in the
+// machine's load meets all; the ratios printed are the medians of the rounds', with their range. Needs
+// snmpd (started here on loopback ports chosen at run time).
 //
 // snmp_bench [GETs per run=5000] [rounds=5]
 #include <sys/resource.h>
@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
         Floor(peers, total / 10, windows[w]);
         for (const auto& way : ways) engineRun(total / 10, windows[w], way.bReads);
         std::vector<double> ratios[2];
+        std::vector<double> arrival;
         for (int r = 0; r < rounds; ++r) {
             const Figures floor = Floor(peers, total, windows[w]);
             Print("bare library (floor)", windows[w], floor);
@@ -308,13 +309,15 @@ int main(int argc, char** argv) {
                 const Figures eng = engineRun(total, windows[w], ways[k].bReads);
                 Print(ways[k].name, windows[w], eng);
                 ratios[k].push_back(eng.cpuPerReply / floor.cpuPerReply);
-                if (w == 0 && k == 0 && r == rounds - 1)
-                    // With one request out the agent's share of a round trip is the floor's; the rest is
-                    // the engine's way from the reply's arrival to the handler. (With more out, replies
-                    // queue.)
-                    std::printf("latency from arrival to handler (median, window 1): %.1f us\n",
-                                eng.medianUs - floor.medianUs);
+                // With one request out the agent's share of a round trip is the floor's; the rest is the
+                // engine's way from the reply's arrival to the handler. (With more out, replies queue.)
+                if (w == 0 && k == 0) arrival.push_back(eng.medianUs - floor.medianUs);
             }
+        }
+        if (w == 0) {
+            std::sort(arrival.begin(), arrival.end());
+            std::printf("latency from arrival to handler (window 1): median %.1f us (%.1f to %.1f)\n",
+                        arrival[arrival.size() / 2], arrival.front(), arrival.back());
         }
         for (int k = 0; k < 2; ++k) {
             std::vector<double>& v = ratios[k];

@@ -225,6 +225,12 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
     entry->m_dwSendTick = tick ? tick : 1;
+    // While sends keep coming the worker waits at most a lifetime and needs no wake-up for them.
+    m_bSentSinceWait = true;
+    if (m_bWaitingIdle) {
+        m_bWaitingIdle = false;
+        Wake();
+    }
     return reqid;
 }
 
@@ -354,6 +360,11 @@ void CYumoSnmp::WorkerLoop() {
         {
             CSingleLock lock(m_csSessions);
             wait = NextWaitMs();
+            // Nothing open and nothing sent during the last wait: the engine is idle, and the worker
+            // sleeps until the next send wakes it instead of waking every lifetime.
+            m_bWaitingIdle = m_sessions.empty() && !m_bSentSinceWait && wakeFd >= 0;
+            if (m_bWaitingIdle) wait = -1;
+            m_bSentSinceWait = false;
             watchSockets = !m_bReaderAttached && m_epoll >= 0;
         }
         // Without the counter Stop could not end a wait of a whole lifetime: the worker then waits in steps.
@@ -443,7 +454,7 @@ void CYumoSnmp::ExpireSessions() {
 
 int CYumoSnmp::NextWaitMs() {
     // A session opened during this wait is due one lifetime after it was sent, so later than the wait
-    // ends: no send needs to wake the worker.
+    // ends: that send needs not wake the worker.
     if (m_sessions.empty()) return static_cast<int>(SNMP_REQUEST_LIFETIME_MS);
     // Sessions are in send order: the first one is the next to expire, one tick past its lifetime.
     const DWORD age = GetTickCount() - m_sessions.front()->m_dwSendTick;

@@ -45,7 +45,8 @@ constexpr UINT WM_SNMP_RESULTS = WM_USER + 102;
 constexpr DWORD SNMP_REQUEST_LIFETIME_MS = 2000;
 constexpr int SNMP_MAX_PENDING_RESULTS = 128;
 // The worker waits until the oldest request session is due to expire, or one session lifetime while
-// none is open, so no send has to wake it; at most this long when it has no wake-up counter for Stop,
+// none is open, so a send rarely has to wake it: only the first after a whole lifetime without any, when
+// the worker waits without end. At most this long when it has no wake-up counter for Stop and sends,
 // and this is its pause after a failed wait.
 constexpr int SNMP_WORKER_WAIT_MS = 50;
 
@@ -87,10 +88,10 @@ public:
     // Makes the calling thread the reader of the replies and traps: its GetMessage waits on the
     // sessions' sockets beside its queue and reads them whenever it has nothing queued, posting the
     // results as the worker does, so a reply costs no hand-over from the worker; the worker then only
-    // expires sessions (reading what came before closing them). Meant for the notify window's thread,
-    // whose queue empties before it reads again, so the backlog stays bounded without the worker's
-    // limit. That thread calls DetachReader before its loop ends and before the engine goes; until
-    // then the worker reads.
+    // expires sessions (reading what came before closing them). Meant for the notify window's thread
+    // running GetMessage, whose queue empties before it reads again, so the backlog stays bounded
+    // without the worker's limit. That thread calls DetachReader before its loop ends and before the
+    // engine goes; until then the worker reads.
     void AttachReader();
     // On the attached thread: the worker reads again. Does nothing on any other thread.
     void DetachReader();
@@ -168,9 +169,13 @@ private:
     // The descriptor set for the library's read, holding one socket at a time.
     netsnmp_large_fd_set m_readSet;
     std::uint32_t m_nNextSerial = 0;
-    // Holds the eventfd written by Stop and by a freed batch while the worker waits for its receiver;
-    // made by the first Start.
+    // Holds the eventfd written by Stop, by the first send after an idle lifetime and by a freed batch
+    // while the worker waits for its receiver; made by the first Start.
     std::shared_ptr<CSnmpResults::Backlog> m_backlog;
+    // Under m_csSessions: a request was sent since the worker last began to wait, and the worker waits
+    // without end (the engine was idle), so the next send must wake it.
+    bool m_bSentSinceWait = false;
+    bool m_bWaitingIdle = false;
 };
 
 extern CYumoSnmp* g_pSnmp;
