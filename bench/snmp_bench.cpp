@@ -1,8 +1,9 @@
 // GET replies per second, client CPU per reply and reply latency through CYumoSnmp, beside the floor
 // of a bare snmp_open/snmp_send/snmp_read/snmp_close loop against the same snmpd agents in the same
-// run. Floor and engine take turns (after a warm-up of each), so a change in the machine's load meets
-// both; the ratio printed is the median of the rounds'. Needs snmpd (started here on loopback ports
-// chosen at run time).
+// run; the engine both with the polling thread reading the replies (as the program runs it) and with
+// its worker reading them. Floor and engine take turns (after a warm-up of each), so a change in the
+// machine's load meets all; the ratios printed are the medians of the rounds', with their range. Needs
+// snmpd (started here on loopback ports chosen at run time).
 //
 // snmp_bench [GETs per run=5000] [rounds=5]
 #include <sys/resource.h>
@@ -140,12 +141,14 @@ Figures Floor(const std::vector<std::string>& peers, int total, int window) {
     return f;
 }
 
-// The polling window's stand-in, on a thread of its own as the polling thread is: it sends the GETs
-// and handles their replies, sending the next GET from the reply's handler so that `window` requests
-// are out at any time.
+// The polling window's stand-in, on a thread of its own as the polling thread is: it reads the replies
+// between its messages as the polling thread does (or leaves them to the worker), sends the GETs and
+// handles their replies, sending the next GET from the reply's handler so that `window` requests are out
+// at any time.
 class PollingThread {
 public:
-    PollingThread(CYumoSnmp& engine, const std::vector<testpeers::SnmpdAgent*>& agents, int total, int window)
+    PollingThread(CYumoSnmp& engine, const std::vector<testpeers::SnmpdAgent*>& agents, int total, int window,
+                  bool bReads)
         : m_engine(engine), m_total(total), m_window(window), m_sent(total), m_got(total) {
         for (testpeers::SnmpdAgent* a : agents) {
             m_queries.emplace_back();
@@ -153,7 +156,7 @@ public:
             m_queries.back().m_dwIP = text::InetAddr(a->Address().c_str());
             m_queries.back().m_wPort = a->Port();
         }
-        m_thread = std::thread([this] {
+        m_thread = std::thread([this, bReads] {
             m_hWnd = CreateMessageTarget([this](HWND, UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
                 if (msg == kStart) {
                     while (m_next <= m_window && m_next <= m_total) SendNext();
@@ -164,12 +167,14 @@ public:
                 }
                 return 0;
             });
+            if (bReads) m_engine.AttachReader();
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_queue = CurrentThreadQueueId();
                 m_cv.notify_all();
             }
             RunMessageLoop();
+            m_engine.DetachReader();
             DestroyWindow(m_hWnd);
         });
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -282,31 +287,45 @@ int main(int argc, char** argv) {
     const int windows[] = {1, 16};
     // Each engine run has an engine of its own, gone before the next floor run: the library is not
     // re-entrant and the floor takes no lock.
-    auto engineRun = [&](int n, int window) {
+    auto engineRun = [&](int n, int window, bool bReads) {
         CYumoSnmp engine;
-        PollingThread poller(engine, agents, n, window);
+        PollingThread poller(engine, agents, n, window, bReads);
         return poller.Run();
     };
+    // The program's way (the polling thread reads the replies) and the worker's, each against the floor.
+    const struct {
+        const char* name;
+        bool bReads;
+    } ways[] = {{"CYumoSnmp", true}, {"CYumoSnmp, worker reads", false}};
     for (int w = 0; w < 2; ++w) {
         Floor(peers, total / 10, windows[w]);
-        engineRun(total / 10, windows[w]);
-        std::vector<double> ratios;
-        Figures floor, eng;
+        for (const auto& way : ways) engineRun(total / 10, windows[w], way.bReads);
+        std::vector<double> ratios[2];
+        std::vector<double> arrival;
         for (int r = 0; r < rounds; ++r) {
-            floor = Floor(peers, total, windows[w]);
-            eng = engineRun(total, windows[w]);
+            const Figures floor = Floor(peers, total, windows[w]);
             Print("bare library (floor)", windows[w], floor);
-            Print("CYumoSnmp", windows[w], eng);
-            ratios.push_back(eng.cpuPerReply / floor.cpuPerReply);
-            if (w == 0 && r == rounds - 1)
+            for (int k = 0; k < 2; ++k) {
+                const Figures eng = engineRun(total, windows[w], ways[k].bReads);
+                Print(ways[k].name, windows[w], eng);
+                ratios[k].push_back(eng.cpuPerReply / floor.cpuPerReply);
                 // With one request out the agent's share of a round trip is the floor's; the rest is the
                 // engine's way from the reply's arrival to the handler. (With more out, replies queue.)
-                std::printf("latency from arrival to handler (median, window 1): %.1f us\n",
-                            eng.medianUs - floor.medianUs);
+                if (w == 0 && k == 0) arrival.push_back(eng.medianUs - floor.medianUs);
+            }
         }
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("window %2d: engine CPU per reply %.2fx the floor (median of %d rounds; %.2f to %.2f)\n",
-                    windows[w], ratios[ratios.size() / 2], rounds, ratios.front(), ratios.back());
+        if (w == 0) {
+            std::sort(arrival.begin(), arrival.end());
+            std::printf("latency from arrival to handler (window 1): median %.1f us (%.1f to %.1f)\n",
+                        arrival[arrival.size() / 2], arrival.front(), arrival.back());
+        }
+        for (int k = 0; k < 2; ++k) {
+            std::vector<double>& v = ratios[k];
+            std::sort(v.begin(), v.end());
+            std::printf("window %2d: %s CPU per reply %.2fx the floor (median of %d rounds; %.2f to %.2f)\n",
+                        windows[w], k == 0 ? "engine" : "engine, worker reads,", v[v.size() / 2], rounds,
+                        v.front(), v.back());
+        }
     }
     return 0;
 }

@@ -118,6 +118,8 @@ void CAOIDStruct::SetName(const oid* pName, size_t nLen) {
     for (size_t i = 0; i < nLen; ++i) m_oid[i] = static_cast<DWORD>(pName[i]);
     m_nOidLen = static_cast<int>(nLen);
     m_strOid.clear();
+    // Room for sub-identifiers of up to three digits, so a received name grows its text at most once.
+    m_strOid.reserve(nLen * 4);
     OidToString(m_oid, nLen, m_strOid);
 }
 
@@ -194,6 +196,12 @@ BOOL COIDMib::AddCopy(const CAOIDStruct& o) {
     m_list.push_back(p.get());
     p.release();
     return TRUE;
+}
+
+CAOIDStruct* COIDMib::AddNew() {
+    auto p = std::make_unique<CAOIDStruct>();
+    m_list.push_back(p.get());
+    return p.release();
 }
 
 BOOL COIDMib::ParseAll() {

@@ -68,7 +68,7 @@ public:
     int m_nValueOidLen;
 };
 
-// Owns its elements: they are copies made by AddCopy and are deleted with the list.
+// Owns its elements: copies made by AddCopy and bindings made by AddNew, deleted with the list.
 class COIDMib {
 public:
     using const_iterator = std::vector<CAOIDStruct*>::const_iterator;
@@ -79,6 +79,9 @@ public:
     virtual ~COIDMib();
 
     BOOL AddCopy(const CAOIDStruct& o);
+    // Appends a new binding as constructed and returns it, for a reader that fills it in place rather
+    // than copying a filled one.
+    CAOIDStruct* AddNew();
     // ParseOid on every element in order; FALSE at the first failure (m_bParsed unchanged).
     BOOL ParseAll();
     void RemoveAll();

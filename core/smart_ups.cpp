@@ -69,8 +69,11 @@ void CSmartUPS::WindowThreadProc(void* pEngine) {
         return;
     }
     e->m_hWnd = h;
+    // Replies are read here, between this thread's messages, rather than handed over by the worker.
+    if (e->m_pSnmp) e->m_pSnmp->AttachReader();
     e->m_hReady.SetEvent();
     RunMessageLoop();
+    if (e->m_pSnmp) e->m_pSnmp->DetachReader();
 }
 
 LRESULT CSmartUPS::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {

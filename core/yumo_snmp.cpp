@@ -1,5 +1,5 @@
 // The SNMP engine on Net-SNMP. Every library call is made under m_csSessions (the library is not
-// re-entrant); the worker waits for its sockets without it and posts results only after leaving it.
+// re-entrant); the reading thread waits for the sockets without it and posts results only after leaving it.
 #include "core/yumo_snmp.h"
 
 #include <net-snmp/library/large_fd_set.h>
@@ -25,7 +25,7 @@ namespace {
 // Sockets read per pass: bounds one batch and how long one pass holds the session lock against senders.
 constexpr int kMaxEventsPerPass = 32;
 
-// An event's data: the entry's serial in the high half (0 for the wake-up counter), its socket in the low.
+// An event's data: the entry's serial in the high half, its socket in the low.
 std::uint64_t EventKey(std::uint32_t serial, int fd) {
     return static_cast<std::uint64_t>(serial) << 32 | static_cast<std::uint32_t>(fd);
 }
@@ -56,21 +56,7 @@ BOOL CYumoSnmp::Start() {
     if (m_pThread.joinable()) return TRUE;
     StartSnmpLibrary("Ravelund");
     if (!m_backlog) m_backlog = std::make_shared<CSnmpResults::Backlog>();
-    const int wakeFd = m_backlog->wakeFd;
-    if (m_epoll < 0) {
-        m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        if (m_epoll >= 0 && wakeFd >= 0) {
-            epoll_event ev{};
-            ev.events = EPOLLIN;
-            ev.data.u64 = EventKey(0, wakeFd);
-            epoll_ctl(m_epoll, EPOLL_CTL_ADD, wakeFd, &ev);
-        }
-        // Without the counter no send could end an endless wait: the worker then waits in steps.
-        if (m_epoll >= 0 && wakeFd < 0) {
-            close(m_epoll);
-            m_epoll = -1;
-        }
-    }
+    if (m_epoll < 0) m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_bStop = FALSE;
     m_pThread = std::thread(&CYumoSnmp::WorkerThreadProc, this);
     return TRUE;
@@ -101,6 +87,45 @@ void CYumoSnmp::Wake() {
     if (m_backlog) m_backlog->Wake();
 }
 
+void CYumoSnmp::AttachReader() {
+    if (m_epoll < 0) return;
+    {
+        CSingleLock lock(m_csSessions);
+        if (m_bReaderAttached) return;
+        // From here the worker drops the events it was given: the reader gets them again.
+        m_bReaderAttached = true;
+        m_readerQueue = CurrentThreadQueueId();
+    }
+    if (!SetQueueWaitDescriptor(m_epoll, [this] { ReadOnReader(); })) {
+        CSingleLock lock(m_csSessions);
+        m_bReaderAttached = false;
+        return;
+    }
+    // The worker leaves its wait on the sockets.
+    Wake();
+}
+
+void CYumoSnmp::DetachReader() {
+    {
+        CSingleLock lock(m_csSessions);
+        if (!m_bReaderAttached || m_readerQueue != CurrentThreadQueueId()) return;
+    }
+    // Ended before the worker takes over, so no socket has two readers at once.
+    SetQueueWaitDescriptor(-1, nullptr);
+    {
+        CSingleLock lock(m_csSessions);
+        m_bReaderAttached = false;
+    }
+    Wake();
+}
+
+void CYumoSnmp::ReadOnReader() {
+    epoll_event events[kMaxEventsPerPass];
+    const int n = epoll_wait(m_epoll, events, kMaxEventsPerPass, 0);
+    ReadReady(events, n > 0 ? n : 0, true);
+    DeliverResults();
+}
+
 CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL bBroadcast) {
     const netsnmp_transport* t = snmp_sess_transport(pHandle);
     const int fd = t ? t->sock : -1;
@@ -125,8 +150,8 @@ CYumoSnmp::_Session* CYumoSnmp::AddEntry(void* pHandle, DWORD dwSendTick, BOOL b
 }
 
 void CYumoSnmp::CloseEntry(_Session* p) {
-    // Out of the wait set while the socket is still open, so the closed descriptor leaves nothing behind.
-    epoll_ctl(m_epoll, EPOLL_CTL_DEL, p->m_nSocket, nullptr);
+    // Closing the socket takes it out of the wait set (the library holds no other descriptor of it), so
+    // a session is registered once, when it opens.
     if (m_bySocket[static_cast<size_t>(p->m_nSocket)] == p)
         m_bySocket[static_cast<size_t>(p->m_nSocket)] = nullptr;
     if (p == m_pTrapSession) {
@@ -197,7 +222,8 @@ int CYumoSnmp::SendRequest(COIDMib* pOids, CSnmpQuery* pQuery) {
     // along m_sessions never decrease.
     const DWORD tick = GetTickCount();
     entry->m_dwSendTick = tick ? tick : 1;
-    // A worker that waits without end would never expire this session.
+    // While sends keep coming the worker waits at most a lifetime and needs no wake-up for them.
+    m_bSentSinceWait = true;
     if (m_bWaitingIdle) {
         m_bWaitingIdle = false;
         Wake();
@@ -295,19 +321,18 @@ int CYumoSnmp::SessionCallback(int op, netsnmp_session* ss, int /*reqid*/, netsn
     const int tag = pdu->command == SNMP_MSG_TRAP ? 0 : static_cast<int>(pdu->reqid);
     oid sysObjectId[OIDSTRUCT_MAX_SUBIDS];
     const size_t sysObjectIdLen = g_oidDiscover935.GetName(sysObjectId, OIDSTRUCT_MAX_SUBIDS);
-    // Every field is set for each variable (SetValue clears the value area), so one template serves.
-    CAOIDStruct b;
+    // Each binding is filled where the receiver reads it, not copied there from a template.
     for (const netsnmp_variable_list* v = pdu->variables; v; v = v->next_variable) {
         if (code == SNMPRES_REPLY &&
             snmp_oid_compare(v->name, v->name_length, sysObjectId, sysObjectIdLen) == 0) {
             const bool isOid = v->type == ASN_OBJECT_ID && v->val.objid;
             if (!isOid || !IsEnterpriseSysObjectID(v->val.objid, v->val_len / sizeof(oid))) return 0;
         }
+        CAOIDStruct& b = *list->AddNew();
         b.m_nTag = tag;
         b.SetName(v->name, v->name_length);
         b.m_dwIP = sender;
         b.SetValue(*v);
-        list->AddCopy(b);
     }
     if (!engine->m_results) engine->m_results = std::make_unique<CSnmpResults>(engine->m_backlog);
     engine->m_results->Add(code, std::move(list));
@@ -321,44 +346,51 @@ DWORD CYumoSnmp::WorkerThreadProc(void* pEngine) {
 
 void CYumoSnmp::WorkerLoop() {
     epoll_event events[kMaxEventsPerPass];
+    const int wakeFd = m_backlog->wakeFd;
     while (!m_bStop) {
-        if (m_epoll >= 0 && m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
+        if (m_backlog->pending >= SNMP_MAX_PENDING_RESULTS) {
             WaitForReceiver();
             continue;
         }
+        int wait;
+        bool watchSockets;
+        {
+            CSingleLock lock(m_csSessions);
+            wait = NextWaitMs();
+            // Nothing open and nothing sent during the last wait: the engine is idle, and the worker
+            // sleeps until the next send wakes it instead of waking every lifetime.
+            m_bWaitingIdle = m_sessions.empty() && !m_bSentSinceWait && wakeFd >= 0;
+            if (m_bWaitingIdle) wait = -1;
+            m_bSentSinceWait = false;
+            watchSockets = !m_bReaderAttached && m_epoll >= 0;
+        }
+        // Without the counter Stop could not end a wait of a whole lifetime: the worker then waits in steps.
+        if (wakeFd < 0) wait = std::min(wait, SNMP_WORKER_WAIT_MS);
+        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {watchSockets ? m_epoll : -1, POLLIN, 0}};
+        const int r = poll(fds, 2, wait);
+        if (r < 0 && errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
         int n = 0;
-        if (m_epoll >= 0) {
-            int wait;
-            {
-                CSingleLock lock(m_csSessions);
-                wait = NextWaitMs();
-                m_bWaitingIdle = wait < 0;
-            }
-            n = epoll_wait(m_epoll, events, kMaxEventsPerPass, wait);
-        } else {
-            usleep(SNMP_WORKER_WAIT_MS * 1000);
+        if (r > 0 && (fds[0].revents & POLLIN)) {
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t got = read(wakeFd, &count, sizeof count);
         }
-        if (n < 0) {
-            if (errno != EINTR) usleep(SNMP_WORKER_WAIT_MS * 1000);
-            n = 0;
-        }
-        ReadReady(events, n);
+        if (r > 0 && (fds[1].revents & POLLIN))
+            n = std::max(epoll_wait(m_epoll, events, kMaxEventsPerPass, 0), 0);
+        ReadReady(events, n, false);
         DeliverResults();
     }
 }
 
-void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents) {
-    for (int i = 0; i < nEvents; ++i)
-        if (static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32) == 0) {
-            std::uint64_t count;
-            [[maybe_unused]] ssize_t r = read(m_backlog->wakeFd, &count, sizeof count);
-        }
+void CYumoSnmp::ReadReady(const epoll_event* pEvents, int nEvents, bool bReader) {
     CSingleLock lock(m_csSessions);
+    // The sockets are blocking: only the one reader of the moment reads what its wait reported, or a
+    // socket that the other has read already would block the library under the lock.
+    if (bReader != m_bReaderAttached) nEvents = 0;
     // The library reads a session only when its socket is in the set it is given: one bit at a time.
     for (int i = 0; i < nEvents; ++i) {
         const std::uint32_t serial = static_cast<std::uint32_t>(pEvents[i].data.u64 >> 32);
         const size_t fd = static_cast<std::uint32_t>(pEvents[i].data.u64);
-        if (serial == 0 || fd >= m_bySocket.size()) continue;
+        if (fd >= m_bySocket.size()) continue;
         _Session* p = m_bySocket[fd];
         // Closed since the wait reported it (its descriptor may already belong to a new session).
         if (!p || p->m_nSerial != serial) continue;
@@ -386,7 +418,6 @@ void CYumoSnmp::WaitForReceiver() {
         {
             CSingleLock lock(m_csSessions);
             wait = NextWaitMs();
-            m_bWaitingIdle = wait < 0;
         }
         pollfd pfd{b.wakeFd, POLLIN, 0};
         poll(&pfd, 1, wait);
@@ -419,13 +450,17 @@ void CYumoSnmp::ExpireSessions() {
 }
 
 int CYumoSnmp::NextWaitMs() {
-    if (m_sessions.empty()) return -1;
+    // A session opened during this wait is due one lifetime after it was sent, so later than the wait
+    // ends: that send needs not wake the worker.
+    if (m_sessions.empty()) return static_cast<int>(SNMP_REQUEST_LIFETIME_MS);
     // Sessions are in send order: the first one is the next to expire, one tick past its lifetime.
     const DWORD age = GetTickCount() - m_sessions.front()->m_dwSendTick;
     return age > SNMP_REQUEST_LIFETIME_MS ? 0 : static_cast<int>(SNMP_REQUEST_LIFETIME_MS - age + 1);
 }
 
 void CYumoSnmp::DeliverResults() {
+    // Taken and posted in one step, so the reader's and the worker's batches keep the order they were read.
+    std::lock_guard<std::mutex> deliver(m_deliverLock);
     std::unique_ptr<CSnmpResults> results;
     {
         CSingleLock lock(m_csSessions);

@@ -2,7 +2,10 @@
 // polling engine's hidden target and the GUI thread's targets run on.
 #include "platform/message.h"
 
+#include <poll.h>
 #include <semaphore.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -65,20 +68,31 @@ struct Timer {
     Clock::time_point due;
 };
 
-// A thread sleeps on its semaphore only after saying so in `sleeping` under the mutex, so whoever queues
-// work for it posts the semaphore just when it really waits: a busy thread is never signalled, and the
-// sleeper wakes with its mutex free (a condition variable hands it back marked contended, which costs
-// every waiter one more futex call on unlock).
+// How a thread waits for its queue: on its semaphore, or polling its wake-up counter beside a descriptor.
+enum class Asleep { No, OnSemaphore, OnCounter };
+
+// A thread sleeps only after saying how in `sleeping` under the mutex, so whoever queues work for it
+// signals just when it really waits: a busy thread is never signalled, and the sleeper wakes with its
+// mutex free (a condition variable hands it back marked contended, which costs every waiter one more
+// futex call on unlock).
 struct ThreadQueue {
     ThreadQueue() { sem_init(&wakeup, 0, 0); }
-    ~ThreadQueue() { sem_destroy(&wakeup); }
+    ~ThreadQueue() {
+        sem_destroy(&wakeup);
+        if (wakeCounter >= 0) close(wakeCounter);
+    }
     ThreadQueue(const ThreadQueue&) = delete;
     ThreadQueue& operator=(const ThreadQueue&) = delete;
 
     ThreadQueueId id = 0;
     std::mutex mutex;
     sem_t wakeup;
-    bool sleeping = false;  // guarded by mutex
+    Asleep sleeping = Asleep::No;  // guarded by mutex
+    // An eventfd, made with the first watched descriptor and kept for the queue's life.
+    int wakeCounter = -1;
+    // The descriptor GetMessage also waits on, and what runs when it is readable; this thread's own.
+    int watchedFd = -1;
+    std::function<void()> onReadable;
     // Counts work queued for this thread; watched without the lock while it spins before sleeping.
     std::atomic<unsigned> queued{0};
     // This thread's own: how many sleeps to take without spinning first, and the next such pause.
@@ -144,17 +158,22 @@ std::shared_ptr<Target> Find(HWND hwnd) {
     return it == reg.targets.end() ? nullptr : it->second;
 }
 
-// Called with q.mutex held after queueing work for q's thread; true when that thread must be signalled.
-bool TakeSleeper(ThreadQueue& q) {
+// Called with q.mutex held after queueing work for q's thread; how that thread must be signalled.
+Asleep TakeSleeper(ThreadQueue& q) {
     q.queued.fetch_add(1, std::memory_order_release);
-    return std::exchange(q.sleeping, false);
+    return std::exchange(q.sleeping, Asleep::No);
 }
 
-void Signal(ThreadQueue& q, bool sleeper) {
-    if (sleeper) sem_post(&q.wakeup);
+void Signal(ThreadQueue& q, Asleep sleeper) {
+    if (sleeper == Asleep::OnSemaphore) {
+        sem_post(&q.wakeup);
+    } else if (sleeper == Asleep::OnCounter) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(q.wakeCounter, &one, sizeof one);
+    }
 }
 
-void Notify(ThreadQueue& q, bool sleeper, const std::function<void()>& wake) {
+void Notify(ThreadQueue& q, Asleep sleeper, const std::function<void()>& wake) {
     Signal(q, sleeper);
     if (wake) wake();
 }
@@ -197,12 +216,42 @@ bool SpinFor(ThreadQueue& q, std::unique_lock<std::mutex>& lock) {
     return false;
 }
 
-// Sleeps until signalled or until due (Clock::time_point::max() for no limit). Called with lock held on
-// q.mutex, which it releases while asleep. A signal that comes after a timeout is left in the semaphore
-// and only makes the next sleep return at once.
-void Sleep(ThreadQueue& q, std::unique_lock<std::mutex>& lock, Clock::time_point due) {
-    if (SpinFor(q, lock)) return;
-    q.sleeping = true;
+// Polls the wake-up counter and the watched descriptor until either is readable or until due; true when
+// the descriptor is.
+bool PollBoth(ThreadQueue& q, Clock::time_point due) {
+    pollfd fds[2] = {{q.wakeCounter, POLLIN, 0}, {q.watchedFd, POLLIN, 0}};
+    timespec ts{};
+    const timespec* limit = nullptr;
+    if (due != Clock::time_point::max()) {
+        const auto ns = std::max<long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(due - Clock::now()).count(), 0);
+        ts.tv_sec = static_cast<time_t>(ns / 1000000000);
+        ts.tv_nsec = static_cast<long>(ns % 1000000000);
+        limit = &ts;
+    }
+    if (ppoll(fds, 2, limit, nullptr) <= 0) return false;
+    if (fds[0].revents & POLLIN) {
+        std::uint64_t count;
+        [[maybe_unused]] ssize_t n = read(q.wakeCounter, &count, sizeof count);
+    }
+    return (fds[1].revents & POLLIN) != 0;
+}
+
+// Sleeps until signalled or until due (Clock::time_point::max() for no limit), and with watch also until
+// the watched descriptor is readable, which it then returns true for. Called with lock held on q.mutex,
+// which it releases while asleep. A signal that comes after a timeout is left in the semaphore or the
+// counter and only makes the next sleep return at once.
+bool Sleep(ThreadQueue& q, std::unique_lock<std::mutex>& lock, Clock::time_point due, bool watch) {
+    if (SpinFor(q, lock)) return false;
+    if (watch && q.watchedFd >= 0) {
+        q.sleeping = Asleep::OnCounter;
+        lock.unlock();
+        const bool readable = PollBoth(q, due);
+        lock.lock();
+        q.sleeping = Asleep::No;
+        return readable;
+    }
+    q.sleeping = Asleep::OnSemaphore;
     lock.unlock();
     if (due == Clock::time_point::max()) {
         while (sem_wait(&q.wakeup) != 0 && errno == EINTR) {
@@ -216,7 +265,8 @@ void Sleep(ThreadQueue& q, std::unique_lock<std::mutex>& lock, Clock::time_point
         }
     }
     lock.lock();
-    q.sleeping = false;
+    q.sleeping = Asleep::No;
+    return false;
 }
 
 void Drop(const Posted& p) {
@@ -226,7 +276,7 @@ void Drop(const Posted& p) {
 // Once done is set the sender may return and its record go, so only the copied queue is used after.
 void Complete(SendRecord* rec, LRESULT result) {
     std::shared_ptr<ThreadQueue> sender = rec->sender;
-    bool sleeper;
+    Asleep sleeper;
     {
         std::lock_guard<std::mutex> lock(sender->mutex);
         rec->result = result;
@@ -306,6 +356,8 @@ void EndQueue(const std::shared_ptr<ThreadQueue>& q) {
         owned.swap(q->owned);
         q->timers.clear();
         q->wake = nullptr;
+        q->watchedFd = -1;
+        q->onReadable = nullptr;
     }
     {
         Registry& reg = Reg();
@@ -357,7 +409,13 @@ Take TakeMessage(ThreadQueue& q, MSG* msg, bool wait, bool leaveQuit, int* sends
             return Take::Message;
         }
         if (!wait) return Take::Nothing;
-        Sleep(q, lock, next ? next->due : Clock::time_point::max());
+        if (Sleep(q, lock, next ? next->due : Clock::time_point::max(), true)) {
+            // A copy: the handler may end the watch, which replaces the stored one.
+            const std::function<void()> fn = q.onReadable;
+            lock.unlock();
+            if (fn) fn();
+            lock.lock();
+        }
     }
 }
 
@@ -423,7 +481,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LPARAM_FREE 
         q = t->owner;
     }
     std::function<void()> wake;
-    bool sleeper = false;
+    Asleep sleeper = Asleep::No;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         if (q->ended || (t && !t->alive)) {
@@ -451,7 +509,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     SendRecord rec{std::move(t), msg, wParam, lParam, self};
     std::function<void()> wake;
-    bool sleeper;
+    Asleep sleeper;
     {
         std::lock_guard<std::mutex> lock(owner->mutex);
         if (owner->ended || !rec.target->alive) return 0;
@@ -472,7 +530,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             lock.lock();
             continue;
         }
-        Sleep(*self, lock, Clock::time_point::max());
+        Sleep(*self, lock, Clock::time_point::max(), false);
     }
     return rec.result;
 }
@@ -480,7 +538,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
     auto q = Current();
     std::function<void()> wake;
-    bool sleeper = false;
+    Asleep sleeper = Asleep::No;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         q->quit = true;
@@ -503,7 +561,7 @@ BOOL PostThreadMessage(ThreadQueueId thread, UINT msg, WPARAM wParam, LPARAM lPa
         q = it->second;
     }
     std::function<void()> wake;
-    bool sleeper = false;
+    Asleep sleeper = Asleep::No;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         if (q->ended) return FALSE;
@@ -566,7 +624,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     const Clock::duration period =
         std::max<Clock::duration>(std::chrono::milliseconds(elapseMs), kMinTimerPeriod);
     std::function<void()> wake;
-    bool sleeper = false;
+    Asleep sleeper = Asleep::No;
     UINT_PTR result = 0;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
@@ -597,7 +655,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
         q = Current();
     }
     std::function<void()> wake;
-    bool sleeper = false;
+    Asleep sleeper = Asleep::No;
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         auto it = std::find_if(q->timers.begin(), q->timers.end(),
@@ -613,6 +671,18 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 void EndThreadQueue() {
     if (t_holder.queue) EndQueue(std::exchange(t_holder.queue, nullptr));
+}
+
+BOOL SetQueueWaitDescriptor(int fd, std::function<void()> onReadable) {
+    auto q = Current();
+    std::lock_guard<std::mutex> lock(q->mutex);
+    if (fd >= 0 && q->wakeCounter < 0) {
+        q->wakeCounter = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (q->wakeCounter < 0) return FALSE;
+    }
+    q->watchedFd = fd < 0 ? -1 : fd;
+    q->onReadable = fd < 0 ? nullptr : std::move(onReadable);
+    return TRUE;
 }
 
 void SetQueueWakeHandler(std::function<void()> fn) {

@@ -80,6 +80,13 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // owns is retired and its waiting senders get 0. Runs automatically at thread exit too.
 void EndThreadQueue();
 
+// Lets GetMessage of the calling thread also wait on a descriptor: when the thread has nothing queued and
+// fd is readable, onReadable runs on it (then GetMessage goes on waiting), so one thread can serve its
+// queue and, say, sockets without a second thread handing it what they bring. A sender waiting in
+// SendMessage does not watch it. fd -1 ends the watch; FALSE when the queue cannot wait on a descriptor.
+// The descriptor must stay open until the watch ends.
+BOOL SetQueueWaitDescriptor(int fd, std::function<void()> onReadable);
+
 // For a thread whose loop is not RunMessageLoop (the GUI thread): fn is called, from any thread, each
 // time something is queued for the calling thread, so the owner's own loop can drain it with
 // PeekMessage/DispatchMessage. Timers of such a thread are due at NextTimerDueMs() ms from now.

@@ -2,10 +2,13 @@
 // loop, quitting, and sends and posts to targets that are gone.
 #include "platform/message.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -438,6 +441,72 @@ TEST(Message, ForeignLoopDrainsOnWakeAndLeavesTheQuit) {
     EXPECT_EQ(NextTimerDueMs(), -1);
     SetQueueWakeHandler(nullptr);
     DestroyWindow(h);
+}
+
+// A loop that also watches a descriptor: the descriptor's handler runs on the loop's thread, and posts,
+// cross-thread sends and timers still wake the loop while it waits on both, also once the handler has
+// ended the watch from inside itself.
+TEST(Message, LoopServesAWatchedDescriptorBesideItsQueue) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    constexpr UINT WM_WATCH = WM_USER + 3, WM_TICK = WM_USER + 4;
+    std::atomic<int> readable{0}, posts{0}, ticks{0};
+    std::atomic<bool> onLoopThread{true};
+    std::thread::id loopId;
+    std::function<void()> onReadable = [&] {
+        char bytes[16];
+        const ssize_t n = read(fds[0], bytes, sizeof bytes);
+        if (std::this_thread::get_id() != loopId) onLoopThread = false;
+        ++readable;
+        if (n > 0 && bytes[n - 1] == 'x') SetQueueWaitDescriptor(-1, nullptr);
+    };
+    LoopThread loop([&](HWND h, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+        if (msg == WM_WATCH) {
+            loopId = std::this_thread::get_id();
+            return SetQueueWaitDescriptor(fds[0], onReadable);
+        }
+        // No timer runs while a post is awaited, as a timer's tick would end the wait all the same.
+        if (msg == WM_TICK) return wp ? SetTimer(h, 9, 20, nullptr) : KillTimer(h, 9);
+        if (msg == WM_TEST) ++posts;
+        if (msg == WM_TIMER && wp == 9) ++ticks;
+        return msg == WM_BLOCK ? 42 : 0;
+    });
+    ASSERT_TRUE(SendMessage(loop.Hwnd(), WM_WATCH, 0, 0));
+    auto waitUntil = [](const std::function<bool()>& done) {
+        const auto end = Clock::now() + 2s;
+        while (!done() && Clock::now() < end) std::this_thread::sleep_for(1ms);
+        return done();
+    };
+    struct Step {
+        const char* name;
+        const char* write;  // bytes for the descriptor, or nullptr
+        int readableAfter;  // runs of the descriptor's handler by then
+    };
+    const Step steps[] = {
+        {"readable descriptor", "a", 1},        {"idle, watching", nullptr, 1},
+        {"the handler ends the watch", "x", 2}, {"no longer watched", "b", 2},
+        {"idle, not watching", nullptr, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.write) {
+            ASSERT_EQ(write(fds[1], step.write, 1), 1);
+        }
+        EXPECT_TRUE(waitUntil([&] { return readable == step.readableAfter; }));
+        const int postsBefore = posts, ticksBefore = ticks;
+        ASSERT_TRUE(PostMessage(loop.Hwnd(), WM_TEST, 0, 0));
+        EXPECT_TRUE(waitUntil([&] { return posts == postsBefore + 1; }));
+        EXPECT_EQ(SendMessage(loop.Hwnd(), WM_BLOCK, 0, 0), 42);
+        EXPECT_TRUE(SendMessage(loop.Hwnd(), WM_TICK, 1, 0));
+        EXPECT_TRUE(waitUntil([&] { return ticks >= ticksBefore + 2; }));
+        EXPECT_TRUE(SendMessage(loop.Hwnd(), WM_TICK, 0, 0));
+    }
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(readable.load(), 2);
+    EXPECT_TRUE(onLoopThread.load());
+    EXPECT_EQ(loop.Quit(3), 3);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 }  // namespace

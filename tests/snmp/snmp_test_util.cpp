@@ -7,6 +7,12 @@
 
 namespace snmptest {
 
+namespace {
+
+constexpr UINT kReadFor = WM_USER + 1;
+
+}  // namespace
+
 ResultSink::ResultSink() {
     m_thread = std::thread(&ResultSink::Run, this);
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -28,9 +34,14 @@ void ResultSink::Run() {
         m_results.push_back(std::move(r));
         m_cv.notify_all();
     };
-    m_hWnd = CreateMessageTarget([keep](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    m_hWnd = CreateMessageTarget([this, keep](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (msg == WM_SNMP_RESULTS) CSnmpResults::Take(lParam, keep);
         if (msg == WM_SNMP_RESULT) keep(wParam, reinterpret_cast<const COIDMib*>(lParam));
+        if (msg == kReadFor) {
+            if (m_reader) m_reader->DetachReader();
+            m_reader = reinterpret_cast<CYumoSnmp*>(lParam);
+            if (m_reader) m_reader->AttachReader();
+        }
         return 0;
     });
     {
@@ -40,8 +51,13 @@ void ResultSink::Run() {
         m_cv.notify_all();
     }
     RunMessageLoop();
+    if (m_reader) m_reader->DetachReader();
     DestroyWindow(m_hWnd);
     EndThreadQueue();
+}
+
+void ResultSink::ReadFor(CYumoSnmp* engine) {
+    SendMessage(m_hWnd, kReadFor, 0, reinterpret_cast<LPARAM>(engine));
 }
 
 size_t ResultSink::WaitFor(size_t n, int timeoutMs) {

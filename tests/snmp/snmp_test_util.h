@@ -39,9 +39,14 @@ public:
     // Called on the sink's thread inside the handler, after the result is kept; set it before the
     // first request goes out.
     void OnResult(std::function<void(const Result&)> fn) { m_onResult = std::move(fn); }
+    // Makes the sink's thread the reader of engine's replies (CYumoSnmp::AttachReader), or with nullptr
+    // hands the reading back to the engine's worker; done on the sink's thread before this returns.
+    void ReadFor(CYumoSnmp* engine);
 
 private:
     void Run();
+    // The engine whose replies the sink's thread reads; that thread's own.
+    CYumoSnmp* m_reader = nullptr;
     std::function<void(const Result&)> m_onResult;
     std::thread m_thread;
     ThreadQueueId m_queue = 0;

@@ -54,10 +54,16 @@ bool PortFree(DWORD port) {
 // Time for a message that should not come to show up all the same.
 constexpr int kQuietMs = 400;
 
-class EngineTest : public ::testing::Test {
+// Each case runs twice: with the worker reading the replies, and with the notify window's own thread
+// reading them between its messages, as the polling thread does.
+class EngineTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { engine.SetNotifyWnd(sink.Wnd()); }
+    void SetUp() override {
+        engine.SetNotifyWnd(sink.Wnd());
+        if (GetParam()) sink.ReadFor(&engine);
+    }
     void TearDown() override {
+        sink.ReadFor(nullptr);
         engine.Stop(1);
         g_hSnmpNotifyWnd = nullptr;
     }
@@ -91,7 +97,7 @@ protected:
     CYumoSnmp engine;
 };
 
-TEST_F(EngineTest, GetReplyCarriesTagSenderNameAndValue) {
+TEST_P(EngineTest, GetReplyCarriesTagSenderNameAndValue) {
     const std::string text99(99, 'q');
     SnmpsimAgents agent;
     ASSERT_TRUE(agent.Start({"127.0.0.1"}, {{
@@ -144,7 +150,7 @@ TEST_F(EngineTest, GetReplyCarriesTagSenderNameAndValue) {
     EXPECT_EQ(sink.Count(), 1u);
 }
 
-TEST_F(EngineTest, ErrorStatusAndForeignSysObjectIdDropTheReply) {
+TEST_P(EngineTest, ErrorStatusAndForeignSysObjectIdDropTheReply) {
     SnmpdAgent foreign, known;
     ASSERT_TRUE(foreign.Start({{".1.3.6.1.2.1.1.2.0", "object_id", ".1.3.6.1.4.1.311.1.1"},
                                {std::string(kU) + "1.1.1.0", "integer", "5"}}))
@@ -185,7 +191,7 @@ TEST_F(EngineTest, ErrorStatusAndForeignSysObjectIdDropTheReply) {
     EXPECT_EQ(sink.Count(), 3u);
 }
 
-TEST_F(EngineTest, SysObjectIdOfEitherEnterprisePassesAtManySnmpsimEndpoints) {
+TEST_P(EngineTest, SysObjectIdOfEitherEnterprisePassesAtManySnmpsimEndpoints) {
     struct {
         const char* address;
         const char* objectId;
@@ -220,7 +226,7 @@ TEST_F(EngineTest, SysObjectIdOfEitherEnterprisePassesAtManySnmpsimEndpoints) {
     }
 }
 
-TEST_F(EngineTest, LongStringIsCutAndStaysTerminated) {
+TEST_P(EngineTest, LongStringIsCutAndStaysTerminated) {
     std::string text300;
     for (int i = 0; i < 300; ++i) text300 += static_cast<char>('a' + i % 26);
     SnmpdAgent agent;
@@ -251,7 +257,7 @@ protected:
     CSnmpQuery trapQuery;
 };
 
-TEST_F(TrapTest, EachListenerHearsOnlyItsOwnVersion) {
+TEST_P(TrapTest, EachListenerHearsOnlyItsOwnVersion) {
     const std::vector<testpeers::TrapVar> vars = {{".1.3.6.1.4.1.935.1.1.1.2.2.1.0", 's', "UPS on battery"},
                                                   {".1.3.6.1.4.1.935.1.1.1.2.2.2.0", 'i', "-1"}};
     ASSERT_TRUE(engine.OpenTrapSession(&trapQuery, FALSE));
@@ -293,7 +299,7 @@ TEST_F(TrapTest, EachListenerHearsOnlyItsOwnVersion) {
     EXPECT_EQ(results[0].bindings[2].GetText(), "UPS on battery");
 }
 
-TEST_F(TrapTest, ReopeningOnTheSamePortSwitchesTheVersion) {
+TEST_P(TrapTest, ReopeningOnTheSamePortSwitchesTheVersion) {
     for (BOOL v2c : {FALSE, TRUE, FALSE, TRUE}) {
         SCOPED_TRACE(v2c);
         sink.Clear();
@@ -305,7 +311,7 @@ TEST_F(TrapTest, ReopeningOnTheSamePortSwitchesTheVersion) {
     }
 }
 
-TEST_F(TrapTest, TrapWithoutVariablesGivesOneEmptyList) {
+TEST_P(TrapTest, TrapWithoutVariablesGivesOneEmptyList) {
     ASSERT_TRUE(engine.OpenTrapSession(&trapQuery, FALSE));
     ASSERT_TRUE(TrapV1());
     ASSERT_EQ(sink.WaitFor(1, 3000), 1u);
@@ -316,7 +322,7 @@ TEST_F(TrapTest, TrapWithoutVariablesGivesOneEmptyList) {
     EXPECT_TRUE(results[0].bindings.empty());
 }
 
-TEST_F(TrapTest, TakenPortFailsAndNothingElseBreaks) {
+TEST_P(TrapTest, TakenPortFailsAndNothingElseBreaks) {
     const int taker = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -340,7 +346,7 @@ TEST_F(TrapTest, TakenPortFailsAndNothingElseBreaks) {
     EXPECT_EQ(sink.WaitFor(2, 3000), 2u);
 }
 
-TEST_F(TrapTest, GarbageAndTruncatedMessagesChangeNothing) {
+TEST_P(TrapTest, GarbageAndTruncatedMessagesChangeNothing) {
     // A real trap's bytes, caught from snmptrap on a socket of our own.
     const int catcher = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
@@ -410,7 +416,7 @@ TEST_F(TrapTest, GarbageAndTruncatedMessagesChangeNothing) {
     EXPECT_TRUE(engine.IsTrapOpen());
 }
 
-TEST_F(EngineTest, AnsweredSessionsCloseAtOnceAndTheRestAfterTwoSecondsSoALateReplyIsLost) {
+TEST_P(EngineTest, AnsweredSessionsCloseAtOnceAndTheRestAfterTwoSecondsSoALateReplyIsLost) {
     UdpResponder prompt([](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; });
     UdpResponder late([](const std::string& r) { return UdpResponder::Reply{{2500, ResponseTo(r)}}; });
     CSnmpQuery qp = Query("127.0.0.1", prompt.Port()), ql = Query("127.0.0.1", late.Port());
@@ -435,7 +441,7 @@ TEST_F(EngineTest, AnsweredSessionsCloseAtOnceAndTheRestAfterTwoSecondsSoALateRe
     EXPECT_EQ(sink.Count(), 20u);
 }
 
-TEST_F(EngineTest, NewSessionIsServedWithoutWaitingForThePass) {
+TEST_P(EngineTest, NewSessionIsServedWithoutWaitingForThePass) {
     UdpResponder prompt([](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; });
     CSnmpQuery q = Query("127.0.0.1", prompt.Port());
     // Each request goes out while the worker already waits; unless the new socket is watched at once,
@@ -452,7 +458,7 @@ TEST_F(EngineTest, NewSessionIsServedWithoutWaitingForThePass) {
     EXPECT_LT(roundTrips[7], SNMP_WORKER_WAIT_MS * 1000 / 2);
 }
 
-TEST_F(EngineTest, RepliesArriveAboveDescriptor1024) {
+TEST_P(EngineTest, RepliesArriveAboveDescriptor1024) {
     rlimit lim;
     getrlimit(RLIMIT_NOFILE, &lim);
     if (lim.rlim_max < 2048) GTEST_SKIP() << "the descriptor limit " << lim.rlim_max << " is below 2048";
@@ -477,7 +483,7 @@ TEST_F(EngineTest, RepliesArriveAboveDescriptor1024) {
     setrlimit(RLIMIT_NOFILE, &old);
 }
 
-TEST_F(EngineTest, StopClosesEverythingAndTheEngineStartsAgain) {
+TEST_P(EngineTest, StopClosesEverythingAndTheEngineStartsAgain) {
     SnmpdAgent agent;
     ASSERT_TRUE(agent.Start({})) << agent.LastError();
     CSnmpQuery q = Query("127.0.0.1", agent.Port());
@@ -506,7 +512,7 @@ TEST_F(EngineTest, StopClosesEverythingAndTheEngineStartsAgain) {
     }
 }
 
-TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
+TEST_P(EngineTest, AResultsHandlerMaySendTheNextRequest) {
     // The polling window sends its next GET from inside WM_SNMP_RESULT, on its own thread: the worker
     // must have left the session lock before it sends, or this chain stops at its first link.
     SnmpdAgent agent;
@@ -523,7 +529,34 @@ TEST_F(EngineTest, AResultsHandlerMaySendTheNextRequest) {
     EXPECT_EQ(sentByHandler.load(), kChain - 1);
 }
 
-TEST_F(EngineTest, LaggingReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
+TEST_P(EngineTest, AReplyIsReadByTheReaderOfTheModeOnly) {
+    // While the receiver's thread is busy, a reply that came is read at once by the worker, which
+    // closes its session; with the receiver's thread reading, it waits for that thread and only then
+    // closes, the worker leaving it alone until its lifetime ends.
+    UdpResponder prompt([](const std::string& r) { return UdpResponder::Reply{{0, ResponseTo(r)}}; });
+    CSnmpQuery q = Query("127.0.0.1", prompt.Port());
+    constexpr int kBusyMs = 600;
+    std::atomic<bool> busy{false};
+    sink.OnResult([&](const Result& r) {
+        if (r.bindings.at(0).m_nTag != SNMPTAG_IDENTIFY) return;
+        busy = true;
+        ASSERT_NE(Get(q, SNMPTAG_STATUS, {".1.3.6.1.2.1.1.3.0"}), 0);
+        std::this_thread::sleep_for(milliseconds(kBusyMs));
+    });
+    ASSERT_NE(Get(q, SNMPTAG_IDENTIFY, {".1.3.6.1.2.1.1.3.0"}), 0);
+    const auto deadline = steady_clock::now() + seconds(3);
+    while (!busy && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(1));
+    ASSERT_TRUE(busy);
+    std::this_thread::sleep_for(milliseconds(kBusyMs / 2));
+    EXPECT_EQ(engine.GetSessionCount(), GetParam() ? 1u : 0u);
+    ASSERT_EQ(sink.WaitFor(2, 3000), 2u);
+    EXPECT_EQ(sink.Results()[1].bindings.at(0).m_nTag, SNMPTAG_STATUS);
+    while (engine.GetSessionCount() > 0 && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(1));
+    EXPECT_EQ(engine.GetSessionCount(), 0u);
+}
+
+TEST_P(EngineTest, LaggingReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
     // The receiver falls behind the burst by more than a session lives, slowly or by stalling at once:
     // the worker hands the replies on without waiting for it, reads what its bounded backlog has left
     // in the sockets before their sessions expire, and so loses none; each agent's replies keep the
@@ -575,7 +608,7 @@ TEST_F(EngineTest, LaggingReceiverGetsEveryReplyOfABurstInEachSendersOrder) {
     }
 }
 
-TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
+TEST_P(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     // Every library call is made under the engine's lock: sends from several threads, the worker's
     // reads and traps at the same time lose nothing and break nothing.
     SnmpdAgent agent;
@@ -623,7 +656,7 @@ TEST_F(EngineTest, ManyThreadsSendWhileTrapsArrive) {
     EXPECT_EQ(traps, static_cast<size_t>(kTraps));
 }
 
-TEST_F(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
+TEST_P(EngineTest, EmptyListAndUnopenableSessionSendNothing) {
     COIDMib empty;
     CSnmpQuery q = Query("127.0.0.1", 161);
     EXPECT_EQ(engine.SendRequest(&empty, &q), 0);
@@ -646,7 +679,7 @@ namespace {
 
 // The stored address text of a device may read as another transport or as a host name (a damaged or
 // hand-made tree file); the request still goes by UDP to the device's numeric address, at once.
-TEST_F(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
+TEST_P(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
     SnmpsimAgents agent;
     ASSERT_TRUE(agent.Start({"127.0.0.1"}, {{{"1.3.6.1.2.1.1.3.0", "67", "42"}}})) << agent.LastError();
     // A TCP listener on the same port that accepts and never answers: a TCP session to it would hang.
@@ -672,5 +705,16 @@ TEST_F(EngineTest, StoredAddressTextNeverChoosesTheTransport) {
     }
     close(tcp);
 }
+
+}  // namespace
+
+namespace {
+
+std::string Reader(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "ReceiverReads" : "WorkerReads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, EngineTest, ::testing::Bool(), Reader);
+INSTANTIATE_TEST_SUITE_P(Readers, TrapTest, ::testing::Bool(), Reader);
 
 }  // namespace
