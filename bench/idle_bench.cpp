@@ -40,9 +40,16 @@ struct Options {
     std::vector<std::string> programs;
 };
 
-// Nanoseconds on CPU of every thread of pid, by thread id.
-std::map<int, unsigned long long> ThreadTimes(pid_t pid, std::map<int, std::string>* names = nullptr) {
-    std::map<int, unsigned long long> out;
+// What the kernel counts for one thread: nanoseconds on a CPU and the times it was given a CPU.
+struct ThreadTime {
+    unsigned long long ns = 0;
+    unsigned long long runs = 0;
+};
+
+// Every thread of pid by thread id; *names gets their names, the GUI thread's "main" and unnamed ones
+// "thread N" in the order they were started.
+std::map<int, ThreadTime> ThreadTimes(pid_t pid, std::map<int, std::string>* names) {
+    std::map<int, ThreadTime> out;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(dir.c_str());
     if (!d) return out;
@@ -50,14 +57,18 @@ std::map<int, unsigned long long> ThreadTimes(pid_t pid, std::map<int, std::stri
         if (e->d_name[0] == '.') continue;
         const int tid = std::atoi(e->d_name);
         std::ifstream f(dir + "/" + e->d_name + "/schedstat");
-        unsigned long long ns = 0;
-        if (f >> ns) out[tid] = ns;
-        if (names) {
-            std::ifstream c(dir + "/" + e->d_name + "/comm");
-            std::string name;
-            std::getline(c, name);
-            (*names)[tid] = name;
-        }
+        ThreadTime t;
+        unsigned long long waited = 0;
+        if (f >> t.ns >> waited >> t.runs) out[tid] = t;
+        if (names->count(tid)) continue;
+        std::ifstream c(dir + "/" + e->d_name + "/comm");
+        std::string name;
+        std::getline(c, name);
+        if (tid == pid)
+            name = "main";
+        else if (name == "pembrosk")
+            name = "thread " + std::to_string(names->size());
+        (*names)[tid] = name;
     }
     closedir(d);
     return out;
@@ -75,7 +86,8 @@ long InPackets(const testpeers::SnmpdAgent& agent) {
 struct Sample {
     double cpuMsPerS = 0;
     double requestsPerDevicePerInterval = 0;
-    std::map<std::string, double> byThread;  // ms per s, by thread name
+    // By thread name: ms of CPU and times given a CPU, per second.
+    std::map<std::string, std::pair<double, double>> byThread;
 };
 
 // One run of program on a fresh scratch directory: settles, then measures for the given seconds.
@@ -121,7 +133,7 @@ bool Measure(const std::string& program, const std::vector<std::unique_ptr<testp
     // Sampled every second so that a thread ending in between keeps its last figure.
     while (Clock::now() < end) {
         std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::seconds(1), end - Clock::now()));
-        for (const auto& [tid, ns] : ThreadTimes(proc.Pid(), &names)) last[tid] = ns;
+        for (const auto& [tid, t] : ThreadTimes(proc.Pid(), &names)) last[tid] = t;
     }
     const double elapsedS = std::chrono::duration<double>(Clock::now() - t0).count();
     if (!proc.Running()) {
@@ -130,11 +142,14 @@ bool Measure(const std::string& program, const std::vector<std::unique_ptr<testp
     }
     double totalNs = 0;
     sample->byThread.clear();
-    for (const auto& [tid, ns] : last) {
+    for (const auto& [tid, t] : last) {
         auto s = start.find(tid);
-        const double d = static_cast<double>(ns - (s != start.end() ? s->second : 0));
+        const ThreadTime t0 = s != start.end() ? s->second : ThreadTime{};
+        const double d = static_cast<double>(t.ns - t0.ns);
         totalNs += d;
-        sample->byThread[names[tid]] += d / 1e6 / elapsedS;
+        auto& figures = sample->byThread[names[tid]];
+        figures.first += d / 1e6 / elapsedS;
+        figures.second += static_cast<double>(t.runs - t0.runs) / elapsedS;
     }
     sample->cpuMsPerS = totalNs / 1e6 / elapsedS;
 
@@ -230,9 +245,9 @@ int main(int argc, char** argv) {
                         opt.programs[p].c_str(), Median(v), *std::min_element(v.begin(), v.end()),
                         *std::max_element(v.begin(), v.end()));
             // The threads' shares of the last round.
-            std::printf("    by thread, last round:");
-            for (const auto& [name, ms] : results[c][p].back().byThread)
-                if (ms >= 0.0005) std::printf(" %s %.3f", name.c_str(), ms);
+            std::printf("    by thread, last round (ms CPU per s / runs per s):");
+            for (const auto& [name, f] : results[c][p].back().byThread)
+                if (f.second > 0) std::printf("  %s %.3f/%.1f", name.c_str(), f.first, f.second);
             std::printf("\n");
         }
     }
