@@ -584,6 +584,11 @@ void CLanterwickView::ShowCountStatus(int nLost) {
         CTreeGuard guard(m_doc.Tree());
         if (CTreeNode* root = RootNode()) root->CountChildren(&nDevices, &nGroups);
     }
+    // The pane is this view's alone: while neither count changes its text is the same, and building it
+    // converts the template from the table's text once more.
+    if (!m_pFrame || (nDevices == m_nShownDevices && nLost == m_nShownLost)) return;
+    m_nShownDevices = nDevices;
+    m_nShownLost = nLost;
     SetPane(kPaneCounts,
             CStatusText::CountText(CAppResources::LoadStringA(IDS_DEVICE_COUNT_STATUS), nDevices, nLost));
 }

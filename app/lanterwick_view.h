@@ -154,6 +154,9 @@ private:
     int m_nViewMode = 2;
     int m_nJobDevices = 0;
     unsigned int m_nUptime = 0;
+    // The counts the count pane shows (-1: none yet).
+    int m_nShownDevices = -1;
+    int m_nShownLost = -1;
     DWORD m_dwDragNodeId = 0;
     BOOL m_bDragging = FALSE;
     CRowRefreshThreads m_listRefreshThreads;

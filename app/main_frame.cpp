@@ -27,6 +27,7 @@
 #include "app/my_ex_splitter_wnd.h"
 #include "core/device_tree.h"
 #include "res/message_box.h"
+#include "res/res_tables.h"
 #include "res/resource.h"
 
 namespace {
@@ -71,6 +72,23 @@ const PaneRow kPanes[CMainFrame::kPaneCount] = {
 constexpr int kPaneMargin = 8;
 // The narrowest a text pane gets in a narrow window.
 constexpr int kPaneMinWidth = 16;
+
+// The clock pane is as wide as the widest time it can show and its initial text in every language, so a
+// tick never changes the status bar's layout.
+int ClockPaneWidth(const QFontMetrics& fm) {
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    const QString digits(2, widest);
+    int width = fm.horizontalAdvance(digits + QLatin1Char(':') + digits + QLatin1Char(':') + digits);
+    for (size_t i = 0; i < g_stringTableSize; ++i) {
+        if (g_stringTable[i].id != ID_INDICATOR_CLOCK) continue;
+        for (const char* t :
+             {g_stringTable[i].text.en, g_stringTable[i].text.zhTW, g_stringTable[i].text.zhCN})
+            if (t) width = qMax(width, fm.horizontalAdvance(QString::fromUtf8(t)));
+    }
+    return width + kPaneMargin;
+}
 
 }  // namespace
 
@@ -200,6 +218,11 @@ BOOL CMainFrame::CreateStatusBar() {
         pane->setTextFormat(Qt::PlainText);
         if (kPanes[i].width) {
             pane->setFixedWidth(kPanes[i].width);
+        } else if (kPanes[i].id == ID_INDICATOR_CLOCK) {
+            // Fixed in both directions a new text asks for no layout, and filling its own background the
+            // pane repaints alone, without the status bar behind it.
+            pane->setFixedSize(ClockPaneWidth(pane->fontMetrics()), pane->sizeHint().height());
+            pane->setAutoFillBackground(true);
         } else {
             // As wide as its text while there is room; in a narrow window the text panes give way (their
             // text is cut at the pane's edge) so that no pane is ever drawn over another.

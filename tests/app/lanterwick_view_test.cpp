@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include "app/flow_bar.h"
 #include "core/device_record.h"
 #include "core/oid_struct.h"
+#include "event_tally.h"
 #include "list_view_fixture.h"
 #include "platform/tick.h"
 #include "res/resource.h"
@@ -584,6 +588,32 @@ TEST_F(CountsTest, ClockAndCountPanesFollowTheTimer) {
     EXPECT_NE(Pane(3), QStringLiteral("00:00:00"));
     EXPECT_EQ(Pane(3).size(), 8);
     EXPECT_EQ(Pane(2), QStringLiteral("  2 UPS in the list. 2 UPS  lost communication.    "));
+}
+
+// While nothing changes, a tick of the timer repaints the clock and nothing else: the count pane keeps its
+// text and the status bar is not laid out again.
+TEST_F(CountsTest, TickWithoutChangesRepaintsOnlyTheClock) {
+    EXPECT_TRUE(WaitUntil([&] { return m_view->GetUptime() >= 2; }, 5s));
+    QWidget* clock = m_frame->Pane(3);
+    const std::vector<QWidget*> others = {m_frame,          m_frame->StatusBar(), m_frame->Pane(1),
+                                          m_frame->Pane(2), m_frame->Progress(),  m_list};
+    EventTally tally;
+    tally.Watch({clock});
+    for (QWidget* w : others) tally.Watch({w});
+    // A text no tick writes, so that the tick's time is new to the pane.
+    m_frame->SetPaneText(3, QStringLiteral("--:--:--"));
+    ASSERT_TRUE(WaitUntil([&] { return tally.Count(clock, QEvent::Paint) > 0; }, 5s));
+    Pump(50);
+    const QString counts = Pane(2);
+    tally.Clear();
+    m_view->OnTimer(CLanterwickView::kClockTimer);
+    ASSERT_TRUE(WaitUntil([&] { return tally.Count(clock, QEvent::Paint) > 0; }, 5s));
+    Pump(50);
+    EXPECT_EQ(Pane(2), counts);
+    for (QWidget* w : others) {
+        EXPECT_EQ(tally.Count(w, QEvent::Paint), 0) << w->metaObject()->className();
+        EXPECT_EQ(tally.Count(w, QEvent::LayoutRequest), 0) << w->metaObject()->className();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "app/lanterwick_view.h"
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
+#include "event_tally.h"
 #include "qt_test_app.h"
 #include "res/resource.h"
 #include "scratch_tree_dir.h"
@@ -315,6 +316,39 @@ TEST_F(MainFrameTest, StatusPanesNeverOverlapDownTo640Pixels) {
     }
     const int textWidth = frame->Pane(2)->fontMetrics().horizontalAdvance(frame->GetPaneText(2));
     EXPECT_LT(frame->Pane(2)->width(), textWidth);
+}
+
+// A new clock text is drawn by the clock pane alone: the pane keeps its width, which holds the text with
+// any digits, and neither is the status bar laid out again nor another pane, the progress bar, the bar
+// or the frame behind it repainted.
+TEST_F(MainFrameTest, ClockTextRepaintsOnlyTheClockPane) {
+    QLabel* clock = frame->Pane(3);
+    const int width = clock->width();
+    const std::vector<QWidget*> others = {frame.data(),     frame->StatusBar(), frame->Pane(0),
+                                          frame->Pane(1),   frame->Pane(2),     frame->Pane(4),
+                                          frame->Progress()};
+    EventTally tally;
+    tally.Watch({clock});
+    for (QWidget* w : others) tally.Watch({w});
+    // The first paint of the shown window is over once a text of the pane has been painted.
+    frame->SetPaneText(3, QStringLiteral("--:--:--"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tally.Count(clock, QEvent::Paint) > 0; }, 5000));
+    QCoreApplication::processEvents();
+    for (const char* time : {"11:11:11", "22:22:22", "33:33:33", "44:44:44", "55:55:55", "66:66:66",
+                             "77:77:77", "88:88:88", "99:99:99", "00:00:00", "23:59:59", "20:48:37"}) {
+        tally.Clear();
+        frame->SetPaneText(3, QString::fromLatin1(time));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tally.Count(clock, QEvent::Paint) > 0; }, 5000)) << time;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clock->width(), width) << time;
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(clock->text()), clock->contentsRect().width())
+            << time;
+        for (QWidget* w : others) {
+            EXPECT_EQ(tally.Count(w, QEvent::Paint), 0) << time << " " << w->metaObject()->className();
+            EXPECT_EQ(tally.Count(w, QEvent::LayoutRequest), 0)
+                << time << " " << w->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {

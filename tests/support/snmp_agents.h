@@ -36,6 +36,8 @@ public:
                const std::vector<std::string>& env = {});
     void Stop();
     bool Running();
+    // The process id while it runs, else -1.
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
