@@ -45,6 +45,7 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
         own.scheme() + "://" + own.host() + (own.port(80) == 80 ? QString() : QString(":%1").arg(own.port()));
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
+    m_pauseTimer.setTimerType(Qt::PreciseTimer);
     m_closeTimer.setSingleShot(true);
     m_answerTimer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early: no pause may run short of its length.
@@ -141,6 +142,21 @@ void CWebContainerDlg::OnLoadFinished(bool ok) {
         });
         return;
     }
+    m_state = State::Loaded;
+    // While it waits for its turn the page is in nobody's hands: that time is not taken from its budget.
+    m_limitTimer.stop();
+    m_nLoadedAtMs = m_life.elapsed();
+    if (m_bFillAsked)
+        Fill();
+    else
+        emit Loaded();
+}
+
+void CWebContainerDlg::Fill() {
+    m_bFillAsked = true;
+    if (m_state != State::Loaded) return;
+    m_nLifeMs += static_cast<int>(m_life.elapsed() - m_nLoadedAtMs);
+    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
     m_state = State::Surveying;
     RunScript(QJsonObject{{"op", "survey"}}, &CWebContainerDlg::OnSurvey);
 }
@@ -197,7 +213,7 @@ void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
     }
     // The page's life, fixed once: what is left of the load limit's budget, plus the pauses and the close
     // delay the container itself takes for these forms.
-    m_nLifeMs = m_nLoadLimitMs + static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
+    m_nLifeMs += static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
     m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
     m_state = State::Filling;
     m_nStep = 0;
@@ -210,7 +226,8 @@ void CWebContainerDlg::RunStep() {
         m_state = State::Closing;
         emit Submitted();
         m_closeTimer.start(kCloseDelayMs);
-        m_answerTimer.start(kAnswerCheckMs);
+        // The agent has mostly answered the last form during its pause already.
+        CheckAnswered();
         return;
     }
     const Step& step = m_steps[m_nStep];
