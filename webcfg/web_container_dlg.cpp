@@ -9,6 +9,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -27,6 +29,15 @@ QString HostPort(const QString& address) {
     if (url.host().isEmpty()) return url.scheme().isEmpty() ? QString("?") : url.scheme() + ":";
     const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
     return QString("%1:%2").arg(url.host()).arg(port);
+}
+
+// The hidden frame that step n submits into is named this and n.
+const char kSinkPrefix[] = "pembrosk_form_";
+
+// Now, as the page script's clock counts: milliseconds since the epoch.
+double EpochMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -142,14 +153,11 @@ void CWebContainerDlg::OnLoadFinished(bool ok) {
         });
         return;
     }
-    m_state = State::Loaded;
-    // While it waits for its turn the page is in nobody's hands: that time is not taken from its budget.
-    m_limitTimer.stop();
-    m_nLoadedAtMs = m_life.elapsed();
-    if (m_bFillAsked)
-        Fill();
-    else
-        emit Loaded();
+    m_state = State::Surveying;
+    // The survey also makes the frames the forms are submitted into, which takes a while for each: done
+    // before the page's turn to be filled.
+    RunScript(QJsonObject{{"op", "survey"}, {"sinks", QLatin1String(kSinkPrefix)}},
+              &CWebContainerDlg::OnSurvey);
 }
 
 void CWebContainerDlg::Fill() {
@@ -157,8 +165,9 @@ void CWebContainerDlg::Fill() {
     if (m_state != State::Loaded) return;
     m_nLifeMs += static_cast<int>(m_life.elapsed() - m_nLoadedAtMs);
     m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
-    m_state = State::Surveying;
-    RunScript(QJsonObject{{"op", "survey"}}, &CWebContainerDlg::OnSurvey);
+    m_state = State::Filling;
+    m_nStep = 0;
+    RunStep();
 }
 
 void CWebContainerDlg::RunScript(const QJsonObject& args,
@@ -175,6 +184,7 @@ void CWebContainerDlg::RunScript(const QJsonObject& args,
     const QString script =
         QString::fromLatin1(BrowserFillScript()) + "(\"" + QString::fromLatin1(data) + "\")";
     const unsigned run = ++m_nRun;
+    m_scriptSent.start();
     QPointer<CWebContainerDlg> self(this);
     m_pPage->runJavaScript(script, kFillWorld, [self, run, handler](const QVariant& result) {
         if (!self || self->m_nRun != run || self->m_state == State::Done) return;
@@ -214,10 +224,14 @@ void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
     // The page's life, fixed once: what is left of the load limit's budget, plus the pauses and the close
     // delay the container itself takes for these forms.
     m_nLifeMs += static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
-    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
-    m_state = State::Filling;
-    m_nStep = 0;
-    RunStep();
+    m_state = State::Loaded;
+    // While it waits for its turn the page is in nobody's hands: that time is not taken from its budget.
+    m_limitTimer.stop();
+    m_nLoadedAtMs = m_life.elapsed();
+    if (m_bFillAsked)
+        Fill();
+    else
+        emit Loaded();
 }
 
 void CWebContainerDlg::RunStep() {
@@ -238,7 +252,9 @@ void CWebContainerDlg::RunStep() {
     RunScript(args, &CWebContainerDlg::OnStep);
 }
 
-QString CWebContainerDlg::SinkName(size_t nStep) { return QString("pembrosk_form_%1").arg(nStep); }
+QString CWebContainerDlg::SinkName(size_t nStep) {
+    return QLatin1String(kSinkPrefix) + QString::number(nStep);
+}
 
 void CWebContainerDlg::OnStep(const QVariantMap& result) {
     if (m_state != State::Filling) return;
@@ -249,7 +265,13 @@ void CWebContainerDlg::OnStep(const QVariantMap& result) {
         RunStep();
         return;
     }
-    m_pauseTimer.start(m_plan.nPauseMs);
+    // The pause is counted from when the page was filled and submitted, not from this answer, which comes
+    // later by the way back; never from before the script was sent.
+    double gone = EpochMs() - result.value("at").toDouble();
+    const double sent = m_scriptSent.nsecsElapsed() / 1e6;
+    if (!(gone > 0) || !result.contains("at")) gone = 0;
+    gone = std::min(gone, sent);
+    m_pauseTimer.start(std::max(0, static_cast<int>(std::ceil(m_plan.nPauseMs - gone))));
 }
 
 void CWebContainerDlg::CheckAnswered() {
