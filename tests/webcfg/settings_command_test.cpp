@@ -353,6 +353,8 @@ TEST_F(SettingsCommandTest, APageThatLeavesItsDeviceIsReportedOnItsRow) {
     EXPECT_EQ(honest.Count("/set/ups", "POST"), 1);
     EXPECT_TRUE(other.Requests().empty()) << other.Requests().front().raw;
     EXPECT_EQ(moved.Count("/set/ups"), 0);
+}
+
 // A device is done only once every page it asked for has ended: while its page still loads after the job
 // has moved on, it reads "Setting Started" and has no share of the bar, although the next device is
 // done; a page that fails, before or after the job's "Finished" came, leaves its text standing.
