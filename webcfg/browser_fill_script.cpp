@@ -116,8 +116,7 @@ const char kScript[] = R"JS(
     sink.style.display = 'none';
     (d.body || d.documentElement).appendChild(sink);
   }
-  // Fills form index of the document at path and submits it into a new hidden frame named target. "at" is
-  // when that was done, in milliseconds since the epoch: the form's pause is counted from there.
+  // Fills form index of the document at path by the plan and submits it into the hidden frame named target.
   function fillForm(path, index, target) {
     var w = windowAt(path);
     var d = w && documentOf(w);
@@ -165,7 +164,7 @@ const char kScript[] = R"JS(
       w.Element.prototype.setAttribute.call(form, 'target', target);
       proto.submit.call(form);
     }
-    return { found: true, submitted: submit, puts: puts, at: performance.timeOrigin + performance.now() };
+    return { found: true, submitted: submit, puts: puts };
   }
 
   if (args.op === 'survey') {

@@ -9,8 +9,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -34,12 +32,6 @@ QString HostPort(const QString& address) {
 // The hidden frame that step n submits into is named this and n.
 const char kSinkPrefix[] = "pembrosk_form_";
 
-// Now, as the page script's clock counts: milliseconds since the epoch.
-double EpochMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
@@ -56,7 +48,6 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
         own.scheme() + "://" + own.host() + (own.port(80) == 80 ? QString() : QString(":%1").arg(own.port()));
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
-    m_pauseTimer.setTimerType(Qt::PreciseTimer);
     m_closeTimer.setSingleShot(true);
     m_answerTimer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early: no pause may run short of its length.
@@ -184,7 +175,6 @@ void CWebContainerDlg::RunScript(const QJsonObject& args,
     const QString script =
         QString::fromLatin1(BrowserFillScript()) + "(\"" + QString::fromLatin1(data) + "\")";
     const unsigned run = ++m_nRun;
-    m_scriptSent.start();
     QPointer<CWebContainerDlg> self(this);
     m_pPage->runJavaScript(script, kFillWorld, [self, run, handler](const QVariant& result) {
         if (!self || self->m_nRun != run || self->m_state == State::Done) return;
@@ -265,13 +255,7 @@ void CWebContainerDlg::OnStep(const QVariantMap& result) {
         RunStep();
         return;
     }
-    // The pause is counted from when the page was filled and submitted, not from this answer, which comes
-    // later by the way back; never from before the script was sent.
-    double gone = EpochMs() - result.value("at").toDouble();
-    const double sent = m_scriptSent.nsecsElapsed() / 1e6;
-    if (!(gone > 0) || !result.contains("at")) gone = 0;
-    gone = std::min(gone, sent);
-    m_pauseTimer.start(std::max(0, static_cast<int>(std::ceil(m_plan.nPauseMs - gone))));
+    m_pauseTimer.start(m_plan.nPauseMs);
 }
 
 void CWebContainerDlg::CheckAnswered() {

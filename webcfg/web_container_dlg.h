@@ -133,8 +133,7 @@ private:
     size_t m_nStep = 0;
     unsigned m_nRun = 0;   // numbers each script run, so a late answer of an earlier one is ignored
     QElapsedTimer m_life;  // since Start
-    QElapsedTimer m_scriptSent;
-    int m_nLifeMs = 0;  // the page's whole time, fixed once its forms are known
+    int m_nLifeMs = 0;     // the page's whole time, fixed once its forms are known
     qint64 m_nLoadedAtMs = 0;
     QTimer m_limitTimer;   // the end of the page's whole life
     QTimer m_pauseTimer;   // the page's pause after each form

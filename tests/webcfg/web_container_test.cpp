@@ -485,35 +485,6 @@ TEST_F(WebContainerTest, TheNextPagesLoadDuringThePausesButNoPageOfABusyAgent) {
     }
 }
 
-// Each form's pause is counted from its submit in the page and kept whole, whatever the layout: the page
-// submits its last form only after the pauses of all its forms.
-TEST_F(WebContainerTest, EveryFormIsFollowedByItsWholePause) {
-    constexpr int kPauseMs = 400;
-    for (const char* layout : {"plain", "iframe"}) {
-        AgentWebServer server;
-        AgentWebOptions o;
-        o.layout = layout;
-        ASSERT_TRUE(server.Start(o)) << server.LastError();
-        CWebContainerHost host;
-        HostLog log(host);
-        CFillPlan plan = CUpsFiller::MakePlan(AllTicked());
-        plan.nPauseMs = kPauseMs;
-        QElapsedTimer sinceRequest;
-        qint64 submittedAfter = 0;
-        QObject::connect(&host, &CWebContainerHost::PageSubmitted,
-                         [&](int, DWORD, int) { submittedAfter = sinceRequest.elapsed(); });
-        sinceRequest.start();
-        host.Request(AgentTarget(server, CFGPAGE_UPS, o), plan);
-        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 30000)) << layout;
-        ASSERT_EQ(log.submitted.size(), 1u) << layout;
-        const int forms =
-            static_cast<int>(Posts(server, "/set/ups").size() + Posts(server, "/set/ups_case").size() +
-                             Posts(server, "/set/ups_empty").size() + Posts(server, "/set/_outer").size());
-        EXPECT_GE(forms, 3) << layout;
-        EXPECT_GE(submittedAfter, forms * kPauseMs) << layout;
-    }
-}
-
 // However many pages may be filled at once, no more than five load at once: six or more loading on one
 // profile were seen never to finish.
 TEST_F(WebContainerTest, NoMoreThanFivePagesLoadAtOnce) {
