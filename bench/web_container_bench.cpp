@@ -1,6 +1,7 @@
 // A settings job's UPS page for 20 devices, each on an agent web server of its own on loopback: wall time
-// against the floor of the pages' pauses, the GUI thread's longest stall, peak memory of the program and its
-// browser processes, and the pages alive at once, for each cap on live pages given (default 1, 4, 8 and 20).
+// over the floor of the pages' pauses, the GUI thread's longest stall, peak memory of the program and its
+// browser processes, and the pages alive at once, for each cap given (default 1, 4, 8 and 20). The caps take
+// turns round after round ("--rounds N", default 5), and each figure is the median with min and max.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -139,6 +140,17 @@ Figures RunJob(const std::vector<std::uint16_t>& ports, int cap) {
     return f;
 }
 
+struct Spread {
+    double median, min, max;
+};
+
+Spread Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.front(), v.back()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +162,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<int> caps;
-    for (int i = 1; i < argc; ++i) caps.push_back(std::atoi(argv[i]));
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            caps.push_back(std::atoi(argv[i]));
+    }
     if (caps.empty()) caps = {1, 4, 8, 20};
 
     std::vector<std::unique_ptr<testpeers::AgentWebServer>> servers;
@@ -171,16 +189,30 @@ int main(int argc, char** argv) {
                 kDevices, kFormsOfUpsPage, pausesMs, fixedCloseMs);
     // The engine's start-up is paid once, by a first job that is not counted.
     RunJob({ports.front()}, 1);
+    std::map<int, std::vector<Figures>> runs;
+    for (int r = 0; r < rounds; ++r)
+        for (int cap : caps) runs[cap].push_back(RunJob(ports, cap));
     for (int cap : caps) {
-        const Figures f = RunJob(ports, cap);
         const int waves = (kDevices + cap - 1) / cap;
         const double floorMs = static_cast<double>(waves) * pausesMs;
+        std::vector<double> ratio, stall, rss;
+        int peakPages = 0, submitted = 0, failed = 0;
+        for (const Figures& f : runs[cap]) {
+            ratio.push_back(f.wallMs / floorMs);
+            stall.push_back(f.longestStallMs);
+            rss.push_back(f.peakRssKiB / 1024.0);
+            peakPages = std::max(peakPages, f.peakPages);
+            submitted += f.submitted;
+            failed += f.failed;
+        }
+        const Spread x = Of(ratio), g = Of(stall), m = Of(rss);
+        std::printf("cap %2d: %d rounds; pauses' floor %5.0f ms (%6.0f ms with a fixed close)\n", cap, rounds,
+                    floorMs, static_cast<double>(waves) * fixedCloseMs);
+        std::printf("  wall over the floor %.3fx [%.3f, %.3f]; longest GUI stall %.1f ms [%.1f, %.1f]\n",
+                    x.median, x.min, x.max, g.median, g.min, g.max);
         std::printf(
-            "cap %2d: wall %6.0f ms; pauses' floor %5.0f ms (%+6.1f %%); with a fixed close %6.0f ms; "
-            "longest GUI "
-            "stall %5.1f ms; peak memory %6.1f MiB; pages alive at once %2d; submitted %d, failed %d\n",
-            cap, f.wallMs, floorMs, (f.wallMs / floorMs - 1) * 100, static_cast<double>(waves) * fixedCloseMs,
-            f.longestStallMs, f.peakRssKiB / 1024.0, f.peakPages, f.submitted, f.failed);
+            "  peak memory %.1f MiB [%.1f, %.1f]; pages alive at once at most %d; submitted %d, failed %d\n",
+            m.median, m.min, m.max, peakPages, submitted, failed);
     }
     return 0;
 }

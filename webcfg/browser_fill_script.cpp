@@ -105,6 +105,68 @@ const char kScript[] = R"JS(
     } catch (e) { }
   }
 
+  // A hidden frame of that name to submit into: made once, by the survey, since making a frame waits for the
+  // browser; the page may have taken it away since.
+  function sinkIn(w, d, name) {
+    var found = w.Document.prototype.getElementsByName.call(d, name);
+    for (var i = 0; i < found.length; ++i)
+      if (found[i] instanceof w.HTMLIFrameElement) return;
+    var sink = d.createElement('iframe');
+    sink.name = name;
+    sink.style.display = 'none';
+    (d.body || d.documentElement).appendChild(sink);
+  }
+  // Fills form index of the document at path by the plan and submits it into the hidden frame named target.
+  function fillForm(path, index, target) {
+    var w = windowAt(path);
+    var d = w && documentOf(w);
+    if (!d) return { found: false };
+    var foreign = foreignDocument(w, d);
+    if (foreign !== null) return { left: foreign };
+    var forms = formsOf(w, d);
+    if (index >= forms.length) return { found: false };
+    var form = forms[index];
+    var proto = w.HTMLFormElement.prototype;
+    var elements = elementsOf(w, form);
+    if (elements.length > bounds.elements) return { over: 'elements' };
+    var rows = plan.rows;
+    var submit = true;
+    var puts = 0;
+    for (var j = 0; j < elements.length && j < bounds.elements; ++j) {
+      var el = elements[j];
+      var name = el.name, value = el.value, type = el.type;
+      if (name === undefined || value === undefined || type === undefined) continue;
+      name = fold(text(name));
+      type = fold(text(type));
+      value = text(value);
+      for (var r = 0; r < rows.length; ++r) {
+        var row = rows[r];
+        if (fold(row.name) !== name || fold(row.type) !== type) continue;
+        if (row.test) {
+          var same = leadingNumber(value) === row.operand;
+          if (row.test === 'numEq' ? !same : same) continue;
+        }
+        if (row.hold) {
+          submit = false;
+          continue;
+        }
+        try { el.value = row.value; ++puts; } catch (e) { }
+        if (row.script) runInPage(d, row.script);
+      }
+    }
+    if (plan.submit === 'positionBelowElementsMinusOne' && !(index < elements.length - 1)) submit = false;
+    if (submit) {
+      // The page's own scripts may have moved the document or the action since the survey.
+      foreign = foreignDocument(w, d) || foreignAction(w, form);
+      if (foreign) return { left: foreign };
+      // A frame of its own to submit into keeps this document, and so the next form, in place.
+      sinkIn(w, d, target);
+      w.Element.prototype.setAttribute.call(form, 'target', target);
+      proto.submit.call(form);
+    }
+    return { found: true, submitted: submit, puts: puts };
+  }
+
   if (args.op === 'survey') {
     var docs = [];
     try {
@@ -112,6 +174,13 @@ const char kScript[] = R"JS(
     } catch (e) {
       if (e instanceof Over || e instanceof Left) return answer(e);
       throw e;
+    }
+    // Step n submits into the frame named sinks + n.
+    for (var k = 0, n = 0; args.sinks && k < docs.length; ++k) {
+      var sw = windowAt(docs[k].path);
+      var sd = sw && documentOf(sw);
+      for (var f = 0; f < docs[k].forms; ++f, ++n)
+        if (sd) sinkIn(sw, sd, args.sinks + n);
     }
     return answer({ docs: docs });
   }
@@ -133,56 +202,8 @@ const char kScript[] = R"JS(
     return answer({ done: true });
   }
 
-  var w = windowAt(args.path);
-  var d = w && documentOf(w);
-  if (!d) return answer({ found: false });
-  var foreign = foreignDocument(w, d);
-  if (foreign !== null) return answer({ left: foreign });
-  var forms = formsOf(w, d);
-  if (args.form >= forms.length) return answer({ found: false });
-  var form = forms[args.form];
-  var proto = w.HTMLFormElement.prototype;
-  var elements = elementsOf(w, form);
-  if (elements.length > bounds.elements) return answer({ over: 'elements' });
-  var rows = plan.rows;
-  var submit = true;
-  var puts = 0;
-  for (var j = 0; j < elements.length && j < bounds.elements; ++j) {
-    var el = elements[j];
-    var name = el.name, value = el.value, type = el.type;
-    if (name === undefined || value === undefined || type === undefined) continue;
-    name = fold(text(name));
-    type = fold(text(type));
-    value = text(value);
-    for (var r = 0; r < rows.length; ++r) {
-      var row = rows[r];
-      if (fold(row.name) !== name || fold(row.type) !== type) continue;
-      if (row.test) {
-        var same = leadingNumber(value) === row.operand;
-        if (row.test === 'numEq' ? !same : same) continue;
-      }
-      if (row.hold) {
-        submit = false;
-        continue;
-      }
-      try { el.value = row.value; ++puts; } catch (e) { }
-      if (row.script) runInPage(d, row.script);
-    }
-  }
-  if (plan.submit === 'positionBelowElementsMinusOne' && !(args.form < elements.length - 1)) submit = false;
-  if (submit) {
-    // The page's own scripts may have moved the document or the action since the survey.
-    foreign = foreignDocument(w, d) || foreignAction(w, form);
-    if (foreign) return answer({ left: foreign });
-    // A form of its own to submit into keeps this document, and so the next form, in place.
-    var sink = d.createElement('iframe');
-    sink.name = args.target;
-    sink.style.display = 'none';
-    (d.body || d.documentElement).appendChild(sink);
-    w.Element.prototype.setAttribute.call(form, 'target', args.target);
-    proto.submit.call(form);
-  }
-  return answer({ found: true, submitted: submit, puts: puts });
+  if (args.op === 'form') return answer(fillForm(args.path, args.form, args.target));
+  return answer({});
 })
 )JS";
 

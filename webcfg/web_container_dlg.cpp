@@ -29,6 +29,9 @@ QString HostPort(const QString& address) {
     return QString("%1:%2").arg(url.host()).arg(port);
 }
 
+// The hidden frame that step n submits into is named this and n.
+const char kSinkPrefix[] = "pembrosk_form_";
+
 }  // namespace
 
 CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
@@ -142,7 +145,20 @@ void CWebContainerDlg::OnLoadFinished(bool ok) {
         return;
     }
     m_state = State::Surveying;
-    RunScript(QJsonObject{{"op", "survey"}}, &CWebContainerDlg::OnSurvey);
+    // The survey also makes the frames the forms are submitted into, which takes a while for each: done
+    // before the page's turn to be filled.
+    RunScript(QJsonObject{{"op", "survey"}, {"sinks", QLatin1String(kSinkPrefix)}},
+              &CWebContainerDlg::OnSurvey);
+}
+
+void CWebContainerDlg::Fill() {
+    m_bFillAsked = true;
+    if (m_state != State::Loaded) return;
+    m_nLifeMs += static_cast<int>(m_life.elapsed() - m_nLoadedAtMs);
+    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
+    m_state = State::Filling;
+    m_nStep = 0;
+    RunStep();
 }
 
 void CWebContainerDlg::RunScript(const QJsonObject& args,
@@ -197,11 +213,15 @@ void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
     }
     // The page's life, fixed once: what is left of the load limit's budget, plus the pauses and the close
     // delay the container itself takes for these forms.
-    m_nLifeMs = m_nLoadLimitMs + static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
-    m_limitTimer.start(static_cast<int>(std::max<qint64>(0, m_nLifeMs - m_life.elapsed())));
-    m_state = State::Filling;
-    m_nStep = 0;
-    RunStep();
+    m_nLifeMs += static_cast<int>(m_steps.size()) * m_plan.nPauseMs + kCloseDelayMs;
+    m_state = State::Loaded;
+    // While it waits for its turn the page is in nobody's hands: that time is not taken from its budget.
+    m_limitTimer.stop();
+    m_nLoadedAtMs = m_life.elapsed();
+    if (m_bFillAsked)
+        Fill();
+    else
+        emit Loaded();
 }
 
 void CWebContainerDlg::RunStep() {
@@ -210,7 +230,8 @@ void CWebContainerDlg::RunStep() {
         m_state = State::Closing;
         emit Submitted();
         m_closeTimer.start(kCloseDelayMs);
-        m_answerTimer.start(kAnswerCheckMs);
+        // The agent has mostly answered the last form during its pause already.
+        CheckAnswered();
         return;
     }
     const Step& step = m_steps[m_nStep];
@@ -221,7 +242,9 @@ void CWebContainerDlg::RunStep() {
     RunScript(args, &CWebContainerDlg::OnStep);
 }
 
-QString CWebContainerDlg::SinkName(size_t nStep) { return QString("pembrosk_form_%1").arg(nStep); }
+QString CWebContainerDlg::SinkName(size_t nStep) {
+    return QLatin1String(kSinkPrefix) + QString::number(nStep);
+}
 
 void CWebContainerDlg::OnStep(const QVariantMap& result) {
     if (m_state != State::Filling) return;

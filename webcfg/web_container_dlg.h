@@ -33,11 +33,11 @@ struct CWebPageTarget {
     DWORD m_nNodeId = 0;  // the device, for its progress text
 };
 
-// A container goes loading -> filling (one form at a time, the page's pause after each) -> closing (until
-// the agent has answered every submitted form, 2000 ms at the longest, so no submit is cut off) -> closed;
-// or, when the page does not load, leaves the device's origin, goes past a bound or runs out of its time,
-// straight to closed with Failed. It deletes itself once its page is gone. Every wait is a timer: nothing
-// blocks the GUI thread.
+// A container goes loading -> loaded (the page waits there until its host lets it fill) -> filling (one
+// form at a time, the page's pause after each) -> closing (until the agent has answered every submitted
+// form, 2000 ms at the longest, so no submit is cut off) -> closed; or, when the page does not load, leaves
+// the device's origin, goes past a bound or runs out of its time, straight to closed with Failed. It deletes
+// itself once its page is gone. Every wait is a timer: nothing blocks the GUI thread.
 //
 // Only documents (the top one and every frame) and form actions of the device's own scheme, host and port
 // are filled and submitted: the page refuses every navigation elsewhere, and the fill script checks every
@@ -48,7 +48,7 @@ class CWebContainerDlg : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCloseDelayMs = 2000;
-    static constexpr int kAnswerCheckMs = 50;
+    static constexpr int kAnswerCheckMs = 10;
     // What is taken from one page at most; an agent page holds a few dozen forms. A page past a bound fails.
     static constexpr int kMaxDocuments = 32;          // the top document and its frames, walked
     static constexpr int kMaxFormsPerDocument = 256;  // forms of one document
@@ -61,13 +61,16 @@ public:
 
     // The container keeps a copy of the plan: settings changed later do not reach a page already under way.
     // nLoadLimitMs bounds the page's load and every answer of its scripts together; the page's whole life is
-    // that plus its own pauses and the close delay, counted once from Start.
+    // that plus its own pauses, the close delay and the time it waited loaded for Fill, counted once from
+    // Start.
     CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target, const CFillPlan& plan,
                      int nLoadLimitMs, QObject* parent = nullptr);
     ~CWebContainerDlg() override;
 
     // Starts loading the page.
     void Start();
+    // Starts filling a page that has Loaded; a page asked before is filled as soon as it has loaded.
+    void Fill();
 
     // The page's address: "http://a.b.c.d:port/page", and for the events page the query written literally
     // as "?$event_type=N&$event_id=M". Never with a login: credentials in the URL would send every frame
@@ -80,6 +83,8 @@ public:
     void SetLanguage(ResLanguage language) { m_language = language; }
 
 signals:
+    // The page has loaded and waits for Fill.
+    void Loaded();
     // Every form of the page was filled and submitted (or held back by its rule) and paused after.
     void Submitted();
     // The page did not load or was given up: reason says how (refused, an HTTP status, the login, no answer
@@ -89,7 +94,7 @@ signals:
     void Closed();
 
 private:
-    enum class State { Idle, Loading, Surveying, Filling, Closing, Done };
+    enum class State { Idle, Loading, Loaded, Surveying, Filling, Closing, Done };
     struct Step {
         QVariantList path;
         int nForm;
@@ -122,12 +127,14 @@ private:
     QPointer<CBrowserPage> m_pPage;
     State m_state = State::Idle;
     bool m_bAuthAnswered = false;
+    bool m_bFillAsked = false;
     QString m_strLoadError;  // an HTTP error or failure seen while the top document loaded
     std::vector<Step> m_steps;
     size_t m_nStep = 0;
     unsigned m_nRun = 0;   // numbers each script run, so a late answer of an earlier one is ignored
     QElapsedTimer m_life;  // since Start
     int m_nLifeMs = 0;     // the page's whole time, fixed once its forms are known
+    qint64 m_nLoadedAtMs = 0;
     QTimer m_limitTimer;   // the end of the page's whole life
     QTimer m_pauseTimer;   // the page's pause after each form
     QTimer m_closeTimer;   // the longest wait for the answers before closing

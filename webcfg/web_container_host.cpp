@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
@@ -32,9 +33,9 @@ CWebContainerHost::CWebContainerHost(int nMaxLivePages, QObject* parent)
 }
 
 CWebContainerHost::~CWebContainerHost() {
-    const std::set<CWebContainerDlg*> live = m_live;
+    const std::map<CWebContainerDlg*, Live> live = m_live;
     m_live.clear();
-    for (CWebContainerDlg* c : live) {
+    for (const auto& [c, state] : live) {
         c->disconnect(this);
         delete c;
     }
@@ -80,11 +81,41 @@ int CWebContainerHost::Request(const CPageRequest& request) {
     return n;
 }
 
+int CWebContainerHost::InPhase(Phase phase) const {
+    return static_cast<int>(std::count_if(m_live.begin(), m_live.end(),
+                                          [phase](const auto& l) { return l.second.phase == phase; }));
+}
+
+void CWebContainerHost::SetPhase(CWebContainerDlg* c, Phase phase) {
+    auto at = m_live.find(c);
+    if (at != m_live.end()) at->second.phase = phase;
+}
+
 void CWebContainerHost::StartWaiting() {
+    // Loaded pages are filled first, oldest request first, so the pages that have just ended their pauses
+    // are followed at once.
+    for (int filling = InPhase(Phase::Filling); filling < m_nMaxLive; ++filling) {
+        CWebContainerDlg* next = nullptr;
+        int nextRequest = 0;
+        for (const auto& [c, l] : m_live) {
+            if (l.phase == Phase::Loaded && (!next || l.nRequest < nextRequest)) {
+                next = c;
+                nextRequest = l.nRequest;
+            }
+        }
+        if (!next) break;
+        SetPhase(next, Phase::Filling);
+        m_nPeakFilling = std::max(m_nPeakFilling, filling + 1);
+        next->Fill();
+    }
+
     // The queue keeps the job's order; a page waits while an earlier page of its agent is still being
     // filled, and pages of other agents may pass it.
     std::set<std::string> blocked(m_busyAgents.begin(), m_busyAgents.end());
-    for (auto it = m_queue.begin(); it != m_queue.end() && LivePages() < m_nMaxLive;) {
+    int loading = InPhase(Phase::Loading);
+    int besideFilling = LivePages() - InPhase(Phase::Filling);
+    for (auto it = m_queue.begin();
+         it != m_queue.end() && loading < kMaxLoadingPages && besideFilling < m_nMaxLive;) {
         const std::string key = AgentKey(it->target);
         if (blocked.count(key)) {
             ++it;
@@ -98,8 +129,11 @@ void CWebContainerHost::StartWaiting() {
         auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
         c->SetLanguage(m_language);
         WipeSecret(p.target.m_strPassword);
-        m_live.insert(c);
+        m_live[c] = Live{p.nRequest, Phase::Loading};
+        ++loading;
+        ++besideFilling;
         m_nPeakLive = std::max(m_nPeakLive, LivePages());
+        m_nPeakLoading = std::max(m_nPeakLoading, loading);
         const int request = p.nRequest;
         const DWORD node = p.target.m_nNodeId;
         const int kind = p.target.m_nPageKind;
@@ -112,13 +146,19 @@ void CWebContainerHost::StartWaiting() {
             auto at = m_busyAgents.find(key);
             if (at != m_busyAgents.end()) m_busyAgents.erase(at);
         };
-        connect(c, &CWebContainerDlg::Submitted, this, [this, request, node, kind, releaseAgent] {
+        connect(c, &CWebContainerDlg::Loaded, this, [this, c] {
+            SetPhase(c, Phase::Loaded);
+            StartWaiting();
+        });
+        connect(c, &CWebContainerDlg::Submitted, this, [this, c, request, node, kind, releaseAgent] {
+            SetPhase(c, Phase::Ending);
             releaseAgent();
             emit PageSubmitted(request, node, kind);
             StartWaiting();
         });
         connect(c, &CWebContainerDlg::Failed, this,
-                [this, request, node, kind, page, pageAndReason, releaseAgent](const QString& why) {
+                [this, c, request, node, kind, page, pageAndReason, releaseAgent](const QString& why) {
+                    SetPhase(c, Phase::Ending);
                     releaseAgent();
                     emit PageFailed(request, node, kind, pageAndReason.arg(page, why));
                 });

@@ -118,7 +118,9 @@ TEST_F(WebContainerTest, EveryUpsFieldArrivesAsTheTableSaysInEveryLayoutWithAndW
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0 && host.LivePages() == 0; }, 90000));
     EXPECT_EQ(log.submitted.size(), pages);
     EXPECT_TRUE(log.failed.empty()) << (log.texts.empty() ? "" : log.texts.front());
-    EXPECT_LE(host.PeakLivePages(), CWebContainerHost::kDefaultMaxLivePages);
+    EXPECT_LE(host.PeakFillingPages(), CWebContainerHost::kDefaultMaxLivePages);
+    EXPECT_LE(host.PeakLivePages(), 2 * CWebContainerHost::kDefaultMaxLivePages);
+    EXPECT_LE(host.PeakLoadingPages(), CWebContainerHost::kMaxLoadingPages);
 
     for (size_t s = 0; s < servers.size(); ++s) {
         const AgentWebServer& server = *servers[s];
@@ -408,7 +410,7 @@ TEST_F(WebContainerTest, PageRulesDecideWhichFormsAreFilledAndSubmitted) {
     }
 }
 
-TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder) {
+TEST_F(WebContainerTest, TheCapBoundsPagesFilledAndEachAgentsPagesKeepTheirOrder) {
     std::vector<std::unique_ptr<AgentWebServer>> servers;
     for (int i = 0; i < 4; ++i) {
         servers.push_back(std::make_unique<AgentWebServer>());
@@ -428,8 +430,10 @@ TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder)
     }
     ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
     EXPECT_EQ(log.submitted.size(), 8u);
-    EXPECT_EQ(host.PeakLivePages(), 2);
-    EXPECT_LE(most, 2);
+    EXPECT_EQ(host.PeakFillingPages(), 2);
+    // Beside the pages being filled, as many load or close.
+    EXPECT_LE(host.PeakLivePages(), 4);
+    EXPECT_LE(most, 4);
     for (auto& s : servers) {
         const std::vector<AgentLogEntry> posts = Posts(*s, "/set/ups");
         ASSERT_EQ(posts.size(), 2u);
@@ -437,6 +441,67 @@ TEST_F(WebContainerTest, TheCapBoundsPagesAliveAndEachAgentsPagesKeepTheirOrder)
         EXPECT_EQ(testpeers::FieldsOf(fields, posts[0].seq).find("$numbattery")->second, "first");
         EXPECT_EQ(testpeers::FieldsOf(fields, posts[1].seq).find("$numbattery")->second, "second");
     }
+}
+
+// The next pages load while the pages being filled pause, so each is ready when a page ends; a page of an
+// agent that is still being filled is not even asked for, since it would show the agent's old values.
+TEST_F(WebContainerTest, TheNextPagesLoadDuringThePausesButNoPageOfABusyAgent) {
+    struct Case {
+        const char* what;
+        int cap;
+        std::vector<int> agentOfPage;  // index of the agent of each page, in the job's order
+        // Pages asked for (by the agent's GET) when the first page has submitted its last form.
+        int askedAtFirstSubmit;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"other agents load ahead",             1, {0, 1, 2},    2},
+        {"the same agent waits for its page",   1, {0, 0, 1},    2},
+        {"ahead up to the cap",                 2, {0, 1, 2, 3}, 4},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        std::vector<std::unique_ptr<AgentWebServer>> servers;
+        for (int i = 0; i <= *std::max_element(k.agentOfPage.begin(), k.agentOfPage.end()); ++i) {
+            servers.push_back(std::make_unique<AgentWebServer>());
+            ASSERT_TRUE(servers.back()->Start()) << servers.back()->LastError();
+        }
+        CWebContainerHost host(k.cap);
+        HostLog log(host);
+        int askedAtFirst = -1;
+        QObject::connect(&host, &CWebContainerHost::PageSubmitted, [&](int, DWORD, int) {
+            if (askedAtFirst >= 0) return;
+            askedAtFirst = 0;
+            for (auto& s : servers) askedAtFirst += s->Count("/ups_property.htm");
+        });
+        CFillPlan plan = CUpsFiller::MakePlan(AllTicked());
+        // Pauses long enough for any load on a loaded machine.
+        plan.nPauseMs = 1000;
+        for (int agent : k.agentOfPage) host.Request(AgentTarget(*servers[agent], CFGPAGE_UPS, {}), plan);
+        ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000)) << k.what;
+        EXPECT_EQ(log.submitted.size(), k.agentOfPage.size()) << k.what;
+        EXPECT_EQ(askedAtFirst, k.askedAtFirstSubmit) << k.what;
+        EXPECT_EQ(host.PeakFillingPages(), k.cap) << k.what;
+    }
+}
+
+// However many pages may be filled at once, no more than five load at once: six or more loading on one
+// profile were seen never to finish.
+TEST_F(WebContainerTest, NoMoreThanFivePagesLoadAtOnce) {
+    constexpr int kAgents = 8;
+    std::vector<std::unique_ptr<AgentWebServer>> servers;
+    CWebContainerHost host(kAgents);
+    HostLog log(host);
+    for (int i = 0; i < kAgents; ++i) {
+        servers.push_back(std::make_unique<AgentWebServer>());
+        ASSERT_TRUE(servers.back()->Start()) << servers.back()->LastError();
+        host.Request(AgentTarget(*servers.back(), CFGPAGE_UPS, {}, i + 1), CUpsFiller::MakePlan(AllTicked()));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return log.idle > 0; }, 60000));
+    EXPECT_EQ(log.submitted.size(), size_t(kAgents));
+    EXPECT_TRUE(log.failed.empty()) << (log.texts.empty() ? "" : log.texts.front());
+    EXPECT_EQ(host.PeakLoadingPages(), CWebContainerHost::kMaxLoadingPages);
+    for (auto& s : servers) EXPECT_EQ(Posts(*s, "/set/ups").size(), 1u);
 }
 
 TEST(WebContainerHost, AsRootTheEngineStartsOnlyWithItsSandboxOff) {
