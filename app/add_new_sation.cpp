@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <mutex>
 
-#include "app/app_resources.h"
 #include "app/map_file_chooser.h"
 #include "core/all_node_list.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QAction>
 
-#include "app/app_resources.h"
 #include "app/main_frame.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

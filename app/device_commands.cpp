@@ -10,7 +10,6 @@
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/browse_devices.h"
 #include "app/change_station_map.h"
 #include "app/command_table.h"
@@ -39,6 +38,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 #include "webcfg/cfg_data.h"

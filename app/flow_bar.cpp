@@ -8,9 +8,9 @@
 #include <QRubberBand>
 #include <QToolTip>
 
-#include "app/app_resources.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/main_frame.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 CFlowBar::CFlowBar(CLanterwickDoc& doc, CMainFrame* frame)

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "app/app_resources.h"
 #include "app/comm_watchdog.h"
 #include "app/device_commands.h"
 #include "app/dir_tree_ctrl.h"
@@ -39,6 +38,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/tick.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

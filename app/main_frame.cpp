@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/app_resources.h"
 #include "app/command_table.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
@@ -26,6 +25,7 @@
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
 #include "core/device_tree.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 

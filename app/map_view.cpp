@@ -21,7 +21,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "app/node_drawing.h"
@@ -30,6 +29,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/resource.h"

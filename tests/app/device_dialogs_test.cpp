@@ -16,7 +16,6 @@
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/change_station_map.h"
 #include "app/dev_pass_port_dlg.h"
 #include "app/sation_property.h"
@@ -24,6 +23,7 @@
 #include "core/all_node_list.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/dialog_driver.h"
 
