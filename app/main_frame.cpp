@@ -97,7 +97,8 @@ QAction* CMainFrame::Action(UINT id) const { return m_pCommands ? m_pCommands->A
 
 int CMainFrame::OnCreate() {
     if (!OnCreateClient()) return -1;
-    m_pCommands = new CCommandTable(*this, m_pListView->Commands());
+    m_pCommands = new CCommandTable(*this, *this, m_pListView->Commands());
+    m_pMapView->SetCommands(m_pCommands);
     CAppResources::FillMenuBar(IDR_MAINFRAME, menuBar(),
                                [this](UINT id, const QString& text) { return MakeAction(id, text); });
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
