@@ -107,6 +107,7 @@ int CMainFrame::OnCreate() {
     if (!CreateStatusBar()) return -1;
 
     m_wndFlowBar = new CFlowBar(m_doc, this);
+    connect(m_wndFlowBar, &CFlowBar::closeReleased, this, &CMainFrame::OnFlowBarClosed);
     if (!m_wndFlowBar->InitBar()) return -1;
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFlowBar);
     resizeDocks({m_wndFlowBar}, {m_wndFlowBar->m_nWidth}, Qt::Horizontal);
