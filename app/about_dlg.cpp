@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_resources.h"
 #include "app/picture_ex.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <thread>
 
-#include "app/app_resources.h"
 #include "app/device_addresses.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -2,13 +2,14 @@
 #include "app/add_new_sation.h"
 
 #include <QLineEdit>
-#include <mutex>
 
-#include "app/app_resources.h"
 #include "app/map_file_chooser.h"
 #include "core/all_node_list.h"
+#include "core/device_tree.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {
@@ -53,10 +54,9 @@ void CAddNewSation::OnClicked(UINT id) {
 }
 
 bool CAddNewSation::NameExists(const CString& name) const {
-    if (!m_pAllNodes) return false;
-    std::unique_lock<CCriticalSection> guard;
-    if (m_pMsgLock) guard = std::unique_lock<CCriticalSection>(*m_pMsgLock);
-    for (const CTreeNode* node : *m_pAllNodes) {
+    if (!m_pTree) return false;
+    CTreeGuard guard(*m_pTree);
+    for (const CTreeNode* node : guard.Nodes()) {
         if (node && node->m_strName == name) return true;
     }
     return false;

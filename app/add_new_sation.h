@@ -2,9 +2,7 @@
 #pragma once
 
 #include "app/table_dialog.h"
-#include "platform/sync.h"
-
-class CCAllNodeList;
+class CDeviceTree;
 
 class CAddNewSation : public CTableDialog {
     Q_OBJECT
@@ -18,10 +16,9 @@ public:
 
     explicit CAddNewSation(QWidget* parent = nullptr);
 
-    // Every node of the tree, groups and devices, whose names the new name must differ from; m_pMsgLock,
-    // when set, is the lock under which the list may be read (devices found meanwhile join it).
-    CCAllNodeList* m_pAllNodes = nullptr;
-    CCriticalSection* m_pMsgLock = nullptr;
+    // The tree whose nodes, groups and devices, the new name must differ from; read under its guard
+    // (devices found meanwhile join it).
+    CDeviceTree* m_pTree = nullptr;
     CString m_strName;
     BOOL m_bMap = FALSE;
     // Taken by the command only when m_bMap is set.

@@ -2,15 +2,15 @@
 #include "app/command_table.h"
 
 #include <QAction>
+#include <QWidget>
 
-#include "app/app_resources.h"
-#include "app/main_frame.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {
 
 using DC = CDeviceCommands;
-using MF = CMainFrame;
+using MF = CFrameCommands;
 
 // clang-format off
 const CCommandTable::Row kCommands[] = {
@@ -40,8 +40,8 @@ const CCommandTable::Row kCommands[] = {
 
 }  // namespace
 
-CCommandTable::CCommandTable(CMainFrame& frame, CDeviceCommands& commands)
-    : QObject(&frame), m_frame(frame), m_commands(commands) {}
+CCommandTable::CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands)
+    : QObject(&window), m_window(window), m_frame(frame), m_commands(commands) {}
 
 const CCommandTable::Row* CCommandTable::FindRow(UINT id) {
     for (const Row& row : kCommands)
@@ -51,7 +51,7 @@ const CCommandTable::Row* CCommandTable::FindRow(UINT id) {
 
 QAction* CCommandTable::MakeAction(UINT id, const QString& text) {
     if (QAction* a = Action(id)) return a;
-    QAction* a = MakePopupAction(id, text, &m_frame);
+    QAction* a = MakePopupAction(id, text, &m_window);
     const QKeySequence key = CAppResources::Accelerator(IDR_MAINFRAME, id);
     if (!key.isEmpty()) {
         a->setShortcut(key);
@@ -59,7 +59,7 @@ QAction* CCommandTable::MakeAction(UINT id, const QString& text) {
     }
     const Row* row = FindRow(id);
     a->setCheckable(row && row->bCheckable);
-    m_frame.addAction(a);
+    m_window.addAction(a);
     m_actions.insert(id, a);
     return a;
 }

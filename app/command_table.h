@@ -10,8 +10,25 @@
 #include "app/device_commands.h"
 #include "platform/win_types.h"
 
-class CMainFrame;
 class QAction;
+class QWidget;
+
+// The window's own commands, as the table runs them; the main frame gives them.
+class CFrameCommands {
+public:
+    virtual void OnLargeIcons() = 0;
+    virtual void OnSmallIcons() = 0;
+    virtual void OnMapBackground() = 0;
+    virtual void OnViewButton() = 0;
+    virtual void OnGroupButton() = 0;
+    virtual void OnAppExit() = 0;
+    virtual void OnAppAbout() = 0;
+    // Every action's enabled state and check mark, as before a menu opens.
+    virtual void UpdateCommandUI() = 0;
+
+protected:
+    ~CFrameCommands() = default;
+};
 
 class CCommandTable : public QObject {
     Q_OBJECT
@@ -20,12 +37,13 @@ public:
     struct Row {
         UINT id;
         void (CDeviceCommands::*onDevice)();
-        void (CMainFrame::*onFrame)();
+        void (CFrameCommands::*onFrame)();
         CDeviceCommands::EnableRule rule;
         bool bCheckable;
     };
 
-    CCommandTable(CMainFrame& frame, CDeviceCommands& commands);
+    // The actions belong to window, which also takes their keys.
+    CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands);
 
     // The action of a command, made on the first call with that text; the main menu, the toolbar and the
     // frame's pop-ups share it. Ids not in the table get an action that does nothing.
@@ -39,11 +57,14 @@ public:
     void Run(UINT id);
     // Every action's enabled state from its rule.
     void UpdateStates();
+    // The window's refresh of its actions: enabled states and check marks.
+    void UpdateCommandUI() { m_frame.UpdateCommandUI(); }
 
     static const Row* FindRow(UINT id);
 
 private:
-    CMainFrame& m_frame;
+    QWidget& m_window;
+    CFrameCommands& m_frame;
     CDeviceCommands& m_commands;
     QHash<UINT, QAction*> m_actions;
 };

@@ -5,12 +5,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <ctime>
-#include <mutex>
 #include <vector>
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/browse_devices.h"
 #include "app/change_station_map.h"
 #include "app/command_table.h"
@@ -39,6 +37,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 #include "webcfg/cfg_data.h"
@@ -52,8 +51,6 @@ constexpr DWORD kSystemTrapPort = 162;
 constexpr int kPopTree = 0;
 constexpr int kPopSelection = 1;
 constexpr int kPopNoSelection = 2;
-
-using ListLock = std::lock_guard<CCriticalSection>;
 
 // A device that does not answer, or whose last update reported a fault, counts in its groups.
 bool IsCounted(const _CSmartUPSINF& r) {
@@ -127,8 +124,7 @@ void CDeviceCommands::ResetProgressColumn() { m_view.ResetProgressColumn(); }
 void CDeviceCommands::OnAddGroup() {
     CDeviceTree& tree = m_doc.Tree();
     CAddNewSation dlg(Parent());
-    dlg.m_pAllNodes = &tree.Nodes();
-    dlg.m_pMsgLock = &tree.Lock();
+    dlg.m_pTree = &tree;
     if (dlg.DoModal() != IDOK) return;
     CDirTreeCtrl* treeCtrl = m_view.GetTreeCtrl();
     {
@@ -166,7 +162,7 @@ void CDeviceCommands::OnAddDevice() {
             _CSmartUPSINF* r = node->m_pInfo;
             {
                 // The polling thread's timer pass reads the query under the list lock alone.
-                ListLock lock(engine->GetDeviceList()->m_csList);
+                CDeviceListGuard listGuard(*engine->GetDeviceList());
                 if (!d.strHostName.empty()) {
                     r->m_Query.m_bUseHostName = TRUE;
                     r->m_Query.m_strHostName = d.strHostName;
@@ -444,7 +440,7 @@ void CDeviceCommands::OnSystemOptions() {
         h.m_dwInterval = kSystemInterval;
         CDeviceList* devices = m_doc.GetSmartUPS()->GetDeviceList();
         {
-            ListLock lock(devices->m_csList);
+            CDeviceListGuard listGuard(*devices);
             for (_CSmartUPSINF* r : devices->m_devices) {
                 if (formatChanged) r->m_Query.m_wDisplayMode = h.m_wDisplayMode;
                 r->m_Query.m_dwInterval = kSystemInterval;

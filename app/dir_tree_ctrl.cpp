@@ -16,7 +16,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "app/app_resources.h"
 #include "app/fault_notice.h"
 #include "app/lanterwick_doc.h"
 #include "core/device_tree.h"
@@ -26,6 +25,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/sync.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/res_tables.h"

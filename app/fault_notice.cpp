@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/app_resources.h"
 #include "platform/sync.h"
+#include "res/app_resources.h"
 #include "res/res_tables.h"
 #include "res/resource.h"
 

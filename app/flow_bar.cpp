@@ -3,17 +3,17 @@
 #include "app/flow_bar.h"
 
 #include <QHelpEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
 #include <QToolTip>
 
-#include "app/app_resources.h"
 #include "app/dir_tree_ctrl.h"
-#include "app/main_frame.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
-CFlowBar::CFlowBar(CLanterwickDoc& doc, CMainFrame* frame)
+CFlowBar::CFlowBar(CLanterwickDoc& doc, QMainWindow* frame)
     : QDockWidget(frame), m_strCaption(CAppResources::LoadString(IDS_GROUP)), m_pFrame(frame) {
     setObjectName(QStringLiteral("flowBar"));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -174,7 +174,7 @@ void CFlowBar::OnLButtonUp(const QPoint& pt) {
     if (!m_rcClose.isEmpty() && m_rcClose.contains(pt)) {
         m_bDragging = FALSE;
         m_pBody->update();
-        if (m_pFrame) m_pFrame->OnFlowBarClosed();
+        emit closeReleased();
         return;
     }
     if (m_bDragging) ApplyWidth(pt.x());

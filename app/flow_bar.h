@@ -11,13 +11,14 @@
 
 class CDirTreeCtrl;
 class CLanterwickDoc;
-class CMainFrame;
+class QMainWindow;
 class QRubberBand;
 
 class CFlowBar : public QDockWidget {
     Q_OBJECT
 public:
-    CFlowBar(CLanterwickDoc& doc, CMainFrame* frame);
+    // Docked in frame, which takes the bar's width and is told when its close button is released.
+    CFlowBar(CLanterwickDoc& doc, QMainWindow* frame);
     ~CFlowBar() override;
 
     // Called by the frame once the bar exists: names the bar and sets up its tree. TRUE on success.
@@ -39,6 +40,10 @@ public:
     bool m_bCloseHover = false;
     bool m_bClosePressed = false;
 
+signals:
+    // The bar's own close button was released over it.
+    void closeReleased();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,7 +59,7 @@ private:
     void HideDragFeedback();
     void ApplyWidth(int x);
 
-    CMainFrame* m_pFrame;
+    QMainWindow* m_pFrame;
     QWidget* m_pBody;
     CDirTreeCtrl* m_wndTree;
     QRubberBand* m_pFeedback = nullptr;

@@ -13,7 +13,6 @@
 #include <QTranslator>
 
 #include "app/about_dlg.h"
-#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/main_frame.h"
@@ -21,6 +20,7 @@
 #include "platform/qt/qt_message_pump.h"
 #include "platform/qt/single_instance.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 
 CLanterwickApp theApp;
 

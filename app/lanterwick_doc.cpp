@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/app_resources.h"
 #include "app/engine_notices.h"
 #include "app/main_frame.h"
 #include "core/device_record.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 CLanterwickDoc::CLanterwickDoc() : m_pNotices(std::make_unique<CEngineNotices>()) {}

@@ -7,10 +7,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-#include <mutex>
 #include <unordered_map>
 
-#include "app/app_resources.h"
 #include "app/comm_watchdog.h"
 #include "app/device_commands.h"
 #include "app/dir_tree_ctrl.h"
@@ -39,6 +37,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/tick.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {
@@ -65,8 +64,6 @@ constexpr size_t kLabelText1Bytes = 39;
 
 constexpr int kFaultStatus = CLostCounts::kFaultStatus;
 constexpr int kBatteryNormal = 2;
-
-using MsgLock = std::lock_guard<CCriticalSection>;
 
 // Rows of nodes below the current group, groups and devices alike, are drawn in this colour; a row keeps
 // it, so painting never looks a node up.
@@ -438,7 +435,7 @@ CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
     // tree's index would walk every node.
     if (!m_pDeviceList) return nullptr;
     {
-        MsgLock listLock(m_pDeviceList->m_csList);
+        CDeviceListGuard listGuard(*m_pDeviceList);
         if (!m_pDeviceList->FindByNodeId(dwNodeId)) return nullptr;
     }
     return m_doc.Tree().FindNode(dwNodeId);
@@ -449,7 +446,7 @@ void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
     // The events of this update are sent once both locks are released.
     CTreeGuard guard(m_doc.Tree());
     // The polling thread's timer pass reads the connected flag under the list lock alone.
-    MsgLock listLock(m_pDeviceList->m_csList);
+    CDeviceListGuard listGuard(*m_pDeviceList);
     // Posted: the device may have been deleted since, and then its id names nothing.
     _CSmartUPSINF* r = FindDeviceRecord(dwNodeId);
     if (!r) return;
@@ -482,7 +479,7 @@ void CLanterwickView::OnNewDevice(DWORD dwNodeId) {
         CTreeNode* pNode = FindListedNode(dwNodeId);
         if (!pNode || !pNode->IsDevice()) return;
         {
-            MsgLock listLock(m_pSmartUPS->GetDeviceList()->m_csList);
+            CDeviceListGuard listGuard(*m_pSmartUPS->GetDeviceList());
             pNode->m_pInfo->m_Status.SetConnected(TRUE);
         }
         // Discovery adds to the group shown when its reply came; only a child of the group shown now

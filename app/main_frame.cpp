@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/app_resources.h"
 #include "app/command_table.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
@@ -26,6 +25,7 @@
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
 #include "core/device_tree.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/res_tables.h"
 #include "res/resource.h"
@@ -115,7 +115,8 @@ QAction* CMainFrame::Action(UINT id) const { return m_pCommands ? m_pCommands->A
 
 int CMainFrame::OnCreate() {
     if (!OnCreateClient()) return -1;
-    m_pCommands = new CCommandTable(*this, m_pListView->Commands());
+    m_pCommands = new CCommandTable(*this, *this, m_pListView->Commands());
+    m_pMapView->SetCommands(m_pCommands);
     CAppResources::FillMenuBar(IDR_MAINFRAME, menuBar(),
                                [this](UINT id, const QString& text) { return MakeAction(id, text); });
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
@@ -124,6 +125,7 @@ int CMainFrame::OnCreate() {
     if (!CreateStatusBar()) return -1;
 
     m_wndFlowBar = new CFlowBar(m_doc, this);
+    connect(m_wndFlowBar, &CFlowBar::closeReleased, this, &CMainFrame::OnFlowBarClosed);
     if (!m_wndFlowBar->InitBar()) return -1;
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFlowBar);
     resizeDocks({m_wndFlowBar}, {m_wndFlowBar->m_nWidth}, Qt::Horizontal);

@@ -5,9 +5,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/command_table.h"
 #include "platform/win_types.h"
 
-class CCommandTable;
 class CDirTreeCtrl;
 class CFlowBar;
 class CLanterwickDoc;
@@ -25,7 +25,7 @@ class QToolButton;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CFrameCommands {
     Q_OBJECT
 public:
     // The frame is made for its document; OnCreate builds it.
@@ -45,17 +45,17 @@ public:
     // The command behind a menu item, accelerator, toolbar button or pop-up item (the command table's).
     void OnCommand(UINT id);
     // The frame's own commands, as the command table calls them.
-    void OnLargeIcons();
-    void OnSmallIcons();
-    void OnMapBackground();
-    void OnViewButton();
-    void OnGroupButton();
-    void OnAppExit();
-    void OnAppAbout();
+    void OnLargeIcons() override;
+    void OnSmallIcons() override;
+    void OnMapBackground() override;
+    void OnViewButton() override;
+    void OnGroupButton() override;
+    void OnAppExit() override;
+    void OnAppAbout() override;
     // The group bar's own close button was released over it.
     void OnFlowBarClosed();
     // Brings enabled states and check marks up to date, as the framework does when it is idle.
-    void UpdateCommandUI();
+    void UpdateCommandUI() override;
     // The enable rule of a command; TRUE for the commands that are always available.
     BOOL IsCommandEnabled(UINT id) const;
 

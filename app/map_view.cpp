@@ -21,15 +21,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app_resources.h"
+#include "app/command_table.h"
 #include "app/lanterwick_doc.h"
-#include "app/main_frame.h"
 #include "app/node_drawing.h"
 #include "core/device_record.h"
 #include "core/device_tree.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/log_categories.h"
 #include "res/message_box.h"
 #include "res/resource.h"
@@ -404,13 +404,15 @@ void CMapView::wheelEvent(QWheelEvent* event) {
     QAbstractScrollArea::wheelEvent(event);
 }
 
+void CMapView::SetCommands(CCommandTable* commands) { m_pCommands = commands; }
+
 BOOL CMapView::IsCommandEnabled(UINT id) const {
     switch (id) {
         case ID_DELETE:
         case ID_SETTINGS:
         case ID_AUTHENTICATION:
-            // A map without a frame runs nothing, but shows its menu as the frame's rules would.
-            return m_doc.GetFrame() ? m_doc.GetFrame()->IsCommandEnabled(id) : TRUE;
+            // A map without a command table runs nothing, but shows its menu as the table's rules would.
+            return m_pCommands ? m_pCommands->IsEnabled(id) : TRUE;
         case ID_CHANGE_MAP:
             // A device has no map: only the group under the cursor, or the current group, gets one.
             return m_pContextNode && m_pContextNode->IsDevice() ? FALSE : TRUE;
@@ -422,7 +424,7 @@ BOOL CMapView::IsCommandEnabled(UINT id) const {
 void CMapView::OnCommand(UINT id) {
     // Over empty map space "Change Map" is for the current group, whatever rows were selected.
     if (id == ID_CHANGE_MAP && !m_pContextNode) SelectListItem(DWORD(-1));
-    if (CMainFrame* frame = m_doc.GetFrame()) frame->OnCommand(id);
+    if (m_pCommands) m_pCommands->Run(id);
 }
 
 void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPos) {
@@ -432,14 +434,14 @@ void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPo
         m_pContextNode = node;
         SelectListItem(node->m_dwId);
     }
-    CMainFrame* frame = m_doc.GetFrame();
-    if (frame) frame->UpdateCommandUI();
-    // The map's own commands get actions of the map; the others are the frame's, shared with its menu.
+    CCommandTable* commands = m_pCommands;
+    if (commands) commands->UpdateCommandUI();
+    // The map's own commands get actions of the map; the others are the table's, shared with the main menu.
     std::vector<std::unique_ptr<QAction>> own;
-    const auto actionFor = [this, frame, &own](UINT id, const QString& itemText) -> QAction* {
+    const auto actionFor = [this, commands, &own](UINT id, const QString& itemText) -> QAction* {
         const bool mine = id == ID_ADD_GROUP || id == ID_CHANGE_MAP || id == ID_DELETE || id == ID_SETTINGS ||
                           id == ID_AUTHENTICATION;
-        if (!mine && frame && frame->Action(id)) return frame->Action(id);
+        if (!mine && commands && commands->Action(id)) return commands->Action(id);
         own.push_back(std::make_unique<QAction>(itemText));
         QAction* a = own.back().get();
         a->setData(id);

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
+class CCommandTable;
 class CLanterwickDoc;
 class CTreeNode;
 struct _CSmartUPSINF;
@@ -19,7 +21,7 @@ struct _CSmartUPSINF;
 class CMapView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // The map of the document's tree; commands go to the document's frame.
+    // The map of the document's tree; its context menu runs commands through the table SetCommands gives.
     explicit CMapView(CLanterwickDoc& doc, QWidget* parent = nullptr);
     ~CMapView() override;
 
@@ -44,7 +46,10 @@ public:
 
     // The group whose children the map shows; NULL when none.
     CTreeNode* CurrentGroup() const;
-    // The command of a context-menu item that the map handles itself (the rest go to the frame).
+    // The window's command table, whose rules and handlers the context menu uses; without one the menu
+    // shows every item enabled and runs nothing.
+    void SetCommands(CCommandTable* commands);
+    // The command of a context-menu item that the map handles itself (the rest go to the command table).
     void OnCommand(UINT id);
     BOOL IsCommandEnabled(UINT id) const;
     // Map point of a point of the viewport, and the reverse.
@@ -110,6 +115,7 @@ private:
     CTreeNode* ChildAt(const QPoint& viewportPos) const;
 
     CLanterwickDoc& m_doc;
+    QPointer<CCommandTable> m_pCommands;
     DWORD m_dwCurGroup = DWORD(-1);
     QImage m_imgWindow;
     bool m_bRedrawAll = true;

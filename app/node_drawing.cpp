@@ -7,10 +7,10 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "app/app_resources.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 
 namespace node_drawing {
 namespace {

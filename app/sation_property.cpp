@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/app_resources.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

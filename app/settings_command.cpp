@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
@@ -19,6 +18,7 @@
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/sync.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/res_tables.h"
 #include "res/resource.h"

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/app_resources.h"
 #include "config/cfg_page.h"
 #include "config/cfg_sheet_pages.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

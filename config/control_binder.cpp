@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <climits>
 
-#include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/message_box.h"
 #include "res/resource.h"
 

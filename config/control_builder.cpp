@@ -12,9 +12,9 @@
 #include <map>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
 #include "config/control_binder.h"
+#include "res/app_resources.h"
 
 Q_LOGGING_CATEGORY(lcControls, "pembrosk.config.controls", QtWarningMsg)
 

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
-#include "app/app_resources.h"
 #include "config/byte_limit_validator.h"
 #include "config/control_builder.h"
+#include "res/app_resources.h"
 
 namespace {
 

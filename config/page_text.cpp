@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "app/app_resources.h"
+#include "res/app_resources.h"
 
 QString CPageText::Get(UINT dialog, UINT control) const {
     for (size_t i = 0; i < m_count; ++i)

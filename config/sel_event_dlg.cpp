@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/app_resources.h"
 #include "config/page_text.h"
 #include "config/sel_event_text.h"
+#include "res/app_resources.h"
 
 namespace {
 

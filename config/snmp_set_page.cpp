@@ -5,11 +5,11 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "app/app_resources.h"
 #include "config/control_builder.h"
 #include "config/field_check.h"
 #include "config/snmp_pages_text.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/sync.h"
@@ -51,4 +52,16 @@ private:
     // The first record of each address: an address seen again further down the list keeps its entry.
     std::unordered_map<DWORD, _CSmartUPSINF*> m_byAddress;
     std::unordered_map<DWORD, _CSmartUPSINF*> m_byNodeId;
+};
+
+// Holds a device list's lock while it lives: the GUI side's one way to take it, where the message lock
+// has its tree guard.
+class CDeviceListGuard {
+public:
+    explicit CDeviceListGuard(CDeviceList& list) : m_lock(list.m_csList) {}
+    CDeviceListGuard(const CDeviceListGuard&) = delete;
+    CDeviceListGuard& operator=(const CDeviceListGuard&) = delete;
+
+private:
+    std::lock_guard<CCriticalSection> m_lock;
 };

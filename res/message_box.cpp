@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/app_resources.h"
 #include "platform/sync.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 QMessageBox::StandardButton CMessageBox::Show(QWidget* parent, QMessageBox::Icon icon, UINT nCaptionId,

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "gif_test_support.h"
 #include "qt_test_app.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "scratch_tree_dir.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/about_dlg.h"
-#include "app/app_resources.h"
 #include "app/picture_ex.h"
+#include "res/app_resources.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -1,6 +1,6 @@
 // The resource tables: every text in three languages with the placeholders the code replaces, every
 // picture loadable by id, the language chosen from the locale.
-#include "app/app_resources.h"
+#include "res/app_resources.h"
 
 #include <gtest/gtest.h>
 

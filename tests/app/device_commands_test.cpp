@@ -29,7 +29,6 @@
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/change_station_map.h"
 #include "app/command_table.h"
 #include "app/dev_pass_port_dlg.h"
@@ -40,6 +39,7 @@
 #include "core/device_list.h"
 #include "core/tree_file.h"
 #include "list_view_fixture.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/support/polling_peers.h"
 #include "webcfg/cfg_data.h"

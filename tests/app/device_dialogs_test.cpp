@@ -16,14 +16,16 @@
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/change_station_map.h"
 #include "app/dev_pass_port_dlg.h"
 #include "app/sation_property.h"
 #include "app/sys_set_dlg.h"
 #include "core/all_node_list.h"
+#include "core/device_tree.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/dialog_driver.h"
 
@@ -211,17 +213,17 @@ class GroupDialogTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
+        CTreeGuard guard(m_tree);
         for (const char* name : {"Root", "Office"}) {
             auto* group = new CTreeNode;
             group->m_strName = name;
-            m_nodes.AddTail(group);
+            guard.Nodes().AddTail(group);
         }
         auto* device = new CTreeNode;
         device->m_strName = "ups-a";
-        m_nodes.AddTail(device);
+        guard.Nodes().AddTail(device);
     }
-    CCAllNodeList m_nodes;
-    CCriticalSection m_lock;
+    CDeviceTree m_tree;
 };
 
 TEST_F(GroupDialogTest, GroupNameMustBeNewAndNotEmpty) {
@@ -240,8 +242,7 @@ TEST_F(GroupDialogTest, GroupNameMustBeNewAndNotEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CAddNewSation dlg;
-        dlg.m_pAllNodes = &m_nodes;
-        dlg.m_pMsgLock = &m_lock;
+        dlg.m_pTree = &m_tree;
         dlg.open();
         SetText(dlg, CAddNewSation::IDC_NAME, c.name);
         const OkOutcome out = PressOk(dlg);
@@ -272,7 +273,7 @@ TEST_F(GroupDialogTest, GroupNameLimitCountsBytesOfTheCodePage) {
         SCOPED_TRACE(c.codePage);
         text::SetAnsiCodePage(c.codePage);
         CAddNewSation dlg;
-        dlg.m_pAllNodes = &m_nodes;
+        dlg.m_pTree = &m_tree;
         dlg.open();
         auto* edit = Ctl(dlg, CAddNewSation::IDC_NAME);
         Type(edit, c.typed);
@@ -285,7 +286,7 @@ TEST_F(GroupDialogTest, GroupNameLimitCountsBytesOfTheCodePage) {
 
 TEST_F(GroupDialogTest, TextPutInPastTheLimitIsRefusedOnOk) {
     CAddNewSation dlg;
-    dlg.m_pAllNodes = &m_nodes;
+    dlg.m_pTree = &m_tree;
     dlg.open();
     SetText(dlg, CAddNewSation::IDC_NAME, "Lab");
     Ctl<QCheckBox>(dlg, CAddNewSation::IDC_MAP)->click();
@@ -335,7 +336,7 @@ TEST_F(GroupDialogTest, MapBoxEnablesThePathAndTheChooserKeepsTheCurrentDirector
     const QString cwd = QDir::currentPath();
 
     CAddNewSation dlg;
-    dlg.m_pAllNodes = &m_nodes;
+    dlg.m_pTree = &m_tree;
     dlg.open();
     auto* path = Ctl(dlg, CAddNewSation::IDC_MAP_FILE);
     auto* browse = Ctl<QAbstractButton>(dlg, CAddNewSation::IDC_BROWSE);

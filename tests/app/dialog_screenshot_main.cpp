@@ -12,12 +12,12 @@
 
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/change_station_map.h"
 #include "app/dev_pass_port_dlg.h"
 #include "app/sation_property.h"
 #include "app/sys_set_dlg.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/comm_watchdog.h"
 #include "app/event_catalogue.h"
 #include "app/lost_counts.h"
@@ -20,6 +19,7 @@
 #include "core/device_record.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
@@ -30,6 +29,7 @@
 #include "app/my_ex_splitter_wnd.h"
 #include "event_tally.h"
 #include "qt_test_app.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "scratch_tree_dir.h"
 

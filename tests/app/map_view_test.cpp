@@ -21,7 +21,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/app_resources.h"
 #include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
 #include "app/node_drawing.h"
@@ -31,6 +30,7 @@
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <string>
 
-#include "app/app_resources.h"
 #include "config/cfg_container_page.h"
 #include "config/cfg_sheet.h"
+#include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
 #include "tests/config/config_test_util.h"
 

@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/app_resources.h"
 #include "config/cfg_sheet.h"
 #include "config/ups_config_page.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

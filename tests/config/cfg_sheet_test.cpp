@@ -13,11 +13,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/app_resources.h"
 #include "config/cfg_container_page.h"
 #include "config/cfg_page_ids.h"
 #include "config/cfg_sheet_pages.h"
 #include "config/ups_config_page.h"
+#include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
 #include "webcfg/cfg_data.h"
 

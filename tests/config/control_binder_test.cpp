@@ -12,10 +12,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/app_resources.h"
 #include "config/control_builder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/qt_test_app.h"
 

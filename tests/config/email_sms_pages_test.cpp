@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/app_resources.h"
 #include "config/cfg_sheet.h"
 #include "config/email_set_page.h"
 #include "config/sms_set_page.h"
 #include "config/snmp_set_page.h"
 #include "config_test_util.h"
+#include "res/app_resources.h"
 
 namespace {
 

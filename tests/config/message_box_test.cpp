@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/app_resources.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/qt_test_app.h"
 

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QTabWidget>
 
-#include "app/app_resources.h"
 #include "config/cfg_sheet.h"
 #include "config/modem_set_page.h"
 #include "config/sorvandik2_page.h"
 #include "config/sys_time_set_page.h"
 #include "config/ups_schedule_page.h"
+#include "res/app_resources.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "app/about_dlg.h"
 #include "app/add_new_host.h"
 #include "app/add_new_sation.h"
-#include "app/app_resources.h"
 #include "app/change_station_map.h"
 #include "app/dev_pass_port_dlg.h"
 #include "app/sation_property.h"
@@ -31,6 +30,7 @@
 #include "config/cfg_sheet.h"
 #include "config/sel_event_dlg.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
 
 namespace {

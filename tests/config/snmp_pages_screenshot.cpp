@@ -6,12 +6,12 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "app/app_resources.h"
 #include "config/email_set_page.h"
 #include "config/sel_event_dlg.h"
 #include "config/sms_set_page.h"
 #include "config/snmp_set_page.h"
 #include "platform/text.h"
+#include "res/app_resources.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/app_resources.h"
 #include "config/cfg_sheet.h"
+#include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
 #include "webcfg/cfg_data.h"
 #include "webcfg/page_plans.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/settings_command.h"
 #include "config/cfg_sheet.h"
 #include "config/email_set_page.h"
@@ -29,6 +28,7 @@
 #include "config/ups_schedule_page.h"
 #include "core/device_record.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/list_view_fixture.h"
 #include "tests/config/config_test_util.h"

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "config/cfg_page.h"
 #include "config/cfg_sheet.h"
 #include "core/device_record.h"
 #include "platform/qt/qt_text.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/list_view_fixture.h"
 #include "tests/config/config_test_util.h"

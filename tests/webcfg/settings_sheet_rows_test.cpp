@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_resources.h"
 #include "app/settings_command.h"
 #include "config/cfg_sheet.h"
 #include "config/email_set_page.h"
@@ -22,6 +21,7 @@
 #include "config/sms_set_page.h"
 #include "config/snmp_set_page.h"
 #include "core/device_record.h"
+#include "res/app_resources.h"
 #include "res/resource.h"
 #include "tests/app/list_view_fixture.h"
 #include "tests/config/config_test_util.h"

@@ -1,5 +1,5 @@
 // Looks texts up in the resource tables by id and language, and loads the drawn pictures by id.
-#include "app/app_resources.h"
+#include "res/app_resources.h"
 
 #include <QAction>
 #include <QMenu>
