@@ -16,6 +16,13 @@ struct ValidationFailure {
     QString message;
 };
 
+// True when a value of member type from can go into a member of type to: a text into a text, a number
+// into a number.
+bool MemberTypesFit(MemberType from, MemberType to);
+// The value of member from of fromOwner into member to of toOwner: texts as they are, numbers as C++
+// converts them (an int index into a 16-bit field keeps its low 16 bits); nothing when the types do not fit.
+void CopyMemberValue(const MemberRef& from, const void* fromOwner, const MemberRef& to, void* toOwner);
+
 class CControlBinder {
 public:
     CControlBinder(const ControlTable& table, void* owner);

@@ -262,8 +262,8 @@ namespace {
 
 // clang-format off
 const CfgPageRow kCheckedPages[] = {
-    {IDD_CFG_UPS, &_CfgData::m_bPartUPS,      {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
-    {9200,        &_CfgData::m_bPartSchedule, {"checked", "", ""},           &NewCfgPage<CheckedPage>},
+    {IDD_CFG_UPS, {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
+    {9200,        {"checked", "", ""},           &NewCfgPage<CheckedPage>},
 };
 // clang-format on
 
