@@ -69,6 +69,25 @@ void CopyMemberValue(const MemberRef& from, const void* fromOwner, const MemberR
         SetNumberAt(to, toOwner, NumberAt(from, source));
 }
 
+void CopyRowValues(const ControlTable& table, MemberRef ControlRow::*from, const void* fromOwner,
+                   MemberRef ControlRow::*to, void* toOwner) {
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& row = table.rows[i];
+        CopyMemberValue(row.*from, fromOwner, row.*to, toOwner);
+    }
+}
+
+bool AnyCheckSetIn(const ControlTable& table, MemberRef ControlRow::*which, const void* owner) {
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& row = table.rows[i];
+        const MemberRef& m = row.*which;
+        if (row.kind == CtrlKind::Check && m.at && m.type == MemberType::Int &&
+            *static_cast<const int*>(m.at(const_cast<void*>(owner))) != 0)
+            return true;
+    }
+    return false;
+}
+
 CControlBinder::CControlBinder(const ControlTable& table, void* owner) : m_table(table), m_pOwner(owner) {}
 
 void CControlBinder::AddControl(UINT id, QWidget* w) { m_controls[id] = w; }
@@ -201,10 +220,4 @@ bool CControlBinder::IsChecked(UINT id) const {
     return box && box->isChecked();
 }
 
-bool CControlBinder::AnyCheckSet() const {
-    for (size_t i = 0; i < m_table.rowCount; ++i) {
-        const ControlRow& row = m_table.rows[i];
-        if (row.kind == CtrlKind::Check && row.member.at && IntAt(row, m_pOwner) != 0) return true;
-    }
-    return false;
-}
+bool CControlBinder::AnyCheckSet() const { return AnyCheckSetIn(m_table, &ControlRow::member, m_pOwner); }
