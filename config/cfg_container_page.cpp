@@ -4,7 +4,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CCfgContainerPage::CCfgContainerPage(QWidget* parent) : CCfgPage(parent), m_pSheet(new QTabWidget(this)) {
+CCfgContainerPage::CCfgContainerPage(QWidget* parent) : CCfgContainerPage(0, parent) {}
+
+CCfgContainerPage::CCfgContainerPage(int nPageKind, QWidget* parent)
+    : CCfgPage(nPageKind, parent), m_pSheet(new QTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pSheet);
@@ -37,4 +40,26 @@ bool CCfgContainerPage::OnOK() {
     CollectResults();
     if (AnyResultApplied()) m_bChanged = 1;
     return true;
+}
+
+// The rows name members of the most derived tab and page.
+void CCfgContainerPage::CollectResults() {
+    for (CCfgPropertyPage* tab : m_tabs)
+        CopyRowValues(tab->Binder().Table(), &ControlRow::member, dynamic_cast<const void*>(tab),
+                      &ControlRow::result, dynamic_cast<void*>(this));
+}
+
+bool CCfgContainerPage::AnyResultApplied() const {
+    for (const CCfgPropertyPage* tab : m_tabs)
+        if (AnyCheckSetIn(tab->Binder().Table(), &ControlRow::result, dynamic_cast<const void*>(this)))
+            return true;
+    return false;
+}
+
+void CCfgContainerPage::CopyTo(_CfgData& cfg) const {
+    CCfgPage::CopyTo(cfg);
+    if (void* record = Record(cfg))
+        for (const CCfgPropertyPage* tab : m_tabs)
+            CopyRowValues(tab->Binder().Table(), &ControlRow::result, dynamic_cast<const void*>(this),
+                          &ControlRow::field, record);
 }

@@ -15,8 +15,11 @@
 //    apply box; a tick or untick enables or disables only that box's controls; the page's OK (run only
 //    for a page that was shown) reads the controls and sets m_bChanged when an apply flag is set.
 //    Override OnInitDialog, EnableSetting, OnSelChange or OnCommand only for the page's own exceptions.
-// 4. Implement CopyTo(_CfgData&): every member into the field of the same name of the page's sub-record,
-//    whether or not it is ticked, and m_bChanged into the page's part flag.
+// 4. Let every value row also name where its value goes once the sheet is confirmed: `field`, its field of
+//    the page's settings record (a tab's row also `result`, the container page's result member it is
+//    read into on OK); pass the page's kind to the base (CCfgPage(CFGPAGE_X, parent)), which gives the
+//    page its part flag and settings record from g_cfgPageKinds. CopyTo, m_bChanged and the container's
+//    results then come from the rows; override CopyTo only for what no row holds (chosen event rows).
 // 5. In config/cfg_sheet_pages.cpp, give the page a block of its own: its header and its row with
 //    &NewCfgPage<CYourPage> as factory, and put the row into the list at its place in the tab order.
 // Tests: tests/config/<name>.cmake with the page driven through its widgets inside a real CCfgSheet.

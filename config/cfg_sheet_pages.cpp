@@ -3,48 +3,47 @@
 #include "config/cfg_sheet_pages.h"
 
 #include "config/cfg_page_ids.h"
-#include "webcfg/cfg_data.h"
 
 // clang-format off
 
 // 1. UPS configuration
 #include "config/ups_config_page.h"
-static const CfgPageRow kPageUPS = {IDD_CFG_UPS, &_CfgData::m_bPartUPS,
+static const CfgPageRow kPageUPS = {IDD_CFG_UPS,
     {"UPS Configuration", "UPS 設定", "UPS 配置"}, &NewCfgPage<CUPSConfigPage>};
 
 // 2. UPS on/off schedule
 #include "config/ups_schedule_page.h"
-static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE, &_CfgData::m_bPartSchedule,
+static const CfgPageRow kPageSchedule = {IDD_CFG_SCHEDULE,
     {"UPS On/Off Schedule", "UPS 開關機排程", "UPS 开关机计划"}, &NewCfgPage<CUPSSchedulePage>};
 
 // 3. SNMP
 #include "config/snmp_set_page.h"
-static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP, &_CfgData::m_bPartSNMP,
+static const CfgPageRow kPageSNMP = {IDD_CFG_SNMP,
     {"SNMP", "SNMP", "SNMP"}, &NewCfgPage<CSNMPSetPage>};
 
 // 4. E-mail
 #include "config/email_set_page.h"
-static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL, &_CfgData::m_bPartEmail,
+static const CfgPageRow kPageEmail = {IDD_CFG_EMAIL,
     {"Email", "電子郵件", "电子邮件"}, &NewCfgPage<CEmailSetPage>};
 
 // 5. SMS
 #include "config/sms_set_page.h"
-static const CfgPageRow kPageSMS = {IDD_CFG_SMS, &_CfgData::m_bPartSMS,
+static const CfgPageRow kPageSMS = {IDD_CFG_SMS,
     {"SMS", "簡訊", "短信"}, &NewCfgPage<CSMSSetPage>};
 
 // 6. System time
 #include "config/sys_time_set_page.h"
-static const CfgPageRow kPageTime = {IDD_CFG_TIME, &_CfgData::m_bPartTime,
+static const CfgPageRow kPageTime = {IDD_CFG_TIME,
     {"System Time", "系統時間", "系统时间"}, &NewCfgPage<CSysTimeSetPage>};
 
 // 7. Modem
 #include "config/modem_set_page.h"
-static const CfgPageRow kPageModem = {IDD_CFG_MODEM, &_CfgData::m_bPartModem,
+static const CfgPageRow kPageModem = {IDD_CFG_MODEM,
     {"Modem", "數據機", "调制解调器"}, &NewCfgPage<CModemSetPage>};
 
 // 8. Environment sensor
 #include "config/sorvandik2_page.h"
-static const CfgPageRow kPageEnvironment = {IDD_CFG_ENVIRONMENT, &_CfgData::m_bPartEnvironment,
+static const CfgPageRow kPageEnvironment = {IDD_CFG_ENVIRONMENT,
     {"Sorvandik II", "Sorvandik II", "Sorvandik II"}, &NewCfgPage<CSorvandik2Page>};
 
 const CfgPageRow g_cfgSheetPages[] = {

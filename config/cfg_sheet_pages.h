@@ -1,5 +1,5 @@
-// The list of the "Configure" sheet's eight pages in tab order: template, part flag, tab title and the
-// page's factory.
+// The list of the "Configure" sheet's eight pages in tab order: template, tab title and the page's factory
+// (each page knows its part in the page kinds' table of webcfg/cfg_data.h).
 #pragma once
 
 #include <cstddef>
@@ -7,13 +7,11 @@
 #include "platform/win_types.h"
 #include "res/res_tables.h"
 
-struct _CfgData;
 class CCfgPage;
 class QWidget;
 
 struct CfgPageRow {
     UINT dialog;
-    BOOL _CfgData::*partFlag;
     ResText title;
     CCfgPage* (*make)(QWidget* parent);
 };

@@ -26,7 +26,67 @@ bool IsOwnControl(const ControlRow& row) {
     return row.kind != CtrlKind::Label && row.kind != CtrlKind::Unit && row.kind != CtrlKind::Group;
 }
 
+bool IsNumber(MemberType t) { return t == MemberType::Int || t == MemberType::UInt || t == MemberType::Word; }
+
+long long NumberAt(const MemberRef& m, void* owner) {
+    switch (m.type) {
+        case MemberType::Int:
+            return *static_cast<int*>(m.at(owner));
+        case MemberType::UInt:
+            return *static_cast<UINT*>(m.at(owner));
+        default:
+            return *static_cast<WORD*>(m.at(owner));
+    }
+}
+
+void SetNumberAt(const MemberRef& m, void* owner, long long v) {
+    switch (m.type) {
+        case MemberType::Int:
+            *static_cast<int*>(m.at(owner)) = static_cast<int>(v);
+            break;
+        case MemberType::UInt:
+            *static_cast<UINT*>(m.at(owner)) = static_cast<UINT>(v);
+            break;
+        default:
+            *static_cast<WORD*>(m.at(owner)) = static_cast<WORD>(v);
+            break;
+    }
+}
+
 }  // namespace
+
+bool MemberTypesFit(MemberType from, MemberType to) {
+    return (from == MemberType::String && to == MemberType::String) || (IsNumber(from) && IsNumber(to));
+}
+
+void CopyMemberValue(const MemberRef& from, const void* fromOwner, const MemberRef& to, void* toOwner) {
+    if (!from.at || !to.at || !MemberTypesFit(from.type, to.type)) return;
+    // The tables name members of the owners; reading through them leaves the source as it is.
+    void* source = const_cast<void*>(fromOwner);
+    if (from.type == MemberType::String)
+        *static_cast<CString*>(to.at(toOwner)) = *static_cast<const CString*>(from.at(source));
+    else
+        SetNumberAt(to, toOwner, NumberAt(from, source));
+}
+
+void CopyRowValues(const ControlTable& table, MemberRef ControlRow::*from, const void* fromOwner,
+                   MemberRef ControlRow::*to, void* toOwner) {
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& row = table.rows[i];
+        CopyMemberValue(row.*from, fromOwner, row.*to, toOwner);
+    }
+}
+
+bool AnyCheckSetIn(const ControlTable& table, MemberRef ControlRow::*which, const void* owner) {
+    for (size_t i = 0; i < table.rowCount; ++i) {
+        const ControlRow& row = table.rows[i];
+        const MemberRef& m = row.*which;
+        if (row.kind == CtrlKind::Check && m.at && m.type == MemberType::Int &&
+            *static_cast<const int*>(m.at(const_cast<void*>(owner))) != 0)
+            return true;
+    }
+    return false;
+}
 
 CControlBinder::CControlBinder(const ControlTable& table, void* owner) : m_table(table), m_pOwner(owner) {}
 
@@ -160,10 +220,4 @@ bool CControlBinder::IsChecked(UINT id) const {
     return box && box->isChecked();
 }
 
-bool CControlBinder::AnyCheckSet() const {
-    for (size_t i = 0; i < m_table.rowCount; ++i) {
-        const ControlRow& row = m_table.rows[i];
-        if (row.kind == CtrlKind::Check && row.member.at && IntAt(row, m_pOwner) != 0) return true;
-    }
-    return false;
-}
+bool CControlBinder::AnyCheckSet() const { return AnyCheckSetIn(m_table, &ControlRow::member, m_pOwner); }

@@ -16,6 +16,20 @@ struct ValidationFailure {
     QString message;
 };
 
+// True when a value of member type from can go into a member of type to: a text into a text, a number
+// into a number.
+bool MemberTypesFit(MemberType from, MemberType to);
+// The value of member from of fromOwner into member to of toOwner: texts as they are, numbers as C++
+// converts them (an int index into a 16-bit field keeps its low 16 bits); nothing when the types do not fit.
+void CopyMemberValue(const MemberRef& from, const void* fromOwner, const MemberRef& to, void* toOwner);
+
+// For every row of table that names both members: the value of its member `from` of fromOwner into its
+// member `to` of toOwner (ControlRow::member, ::result or ::field).
+void CopyRowValues(const ControlTable& table, MemberRef ControlRow::*from, const void* fromOwner,
+                   MemberRef ControlRow::*to, void* toOwner);
+// True when the member `which` of any check box row of table is set in owner.
+bool AnyCheckSetIn(const ControlTable& table, MemberRef ControlRow::*which, const void* owner);
+
 class CControlBinder {
 public:
     CControlBinder(const ControlTable& table, void* owner);

@@ -26,7 +26,7 @@ enum class CtrlKind {
     Button,    // push button; its clicks go to the owner
 };
 
-enum class MemberType { None, Int, UInt, String };
+enum class MemberType { None, Int, UInt, Word, String };
 
 // A member of the owner object, type-erased so that one row type serves every dialog and page.
 struct MemberRef {
@@ -39,6 +39,7 @@ template <class T>
 constexpr MemberType TypeOf() {
     if constexpr (std::is_same_v<T, int>) return MemberType::Int;
     if constexpr (std::is_same_v<T, UINT>) return MemberType::UInt;
+    if constexpr (std::is_same_v<T, WORD>) return MemberType::Word;
     if constexpr (std::is_same_v<T, CString>) return MemberType::String;
     return MemberType::None;
 }
@@ -59,6 +60,11 @@ void* ElementAt(void* owner) {
     using C = typename MemberTraits<decltype(M)>::Class;
     return &(static_cast<C*>(owner)->*M)[I];
 }
+template <auto A, size_t I, auto M>
+void* ElementMemberAt(void* owner) {
+    using C = typename MemberTraits<decltype(A)>::Class;
+    return &((static_cast<C*>(owner)->*A)[I].*M);
+}
 }  // namespace control_table_detail
 
 // Member<&CPage::m_strName>() and, for a member array, Element<&CPage::m_strIP, 3>().
@@ -66,7 +72,7 @@ template <auto M>
 constexpr MemberRef Member() {
     using T = typename control_table_detail::MemberTraits<decltype(M)>::Type;
     constexpr MemberType type = control_table_detail::TypeOf<T>();
-    static_assert(type != MemberType::None, "members are int/BOOL, UINT or CString");
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
     return {&control_table_detail::MemberAt<M>, type};
 }
 template <auto M, size_t I>
@@ -74,8 +80,22 @@ constexpr MemberRef Element() {
     using A = typename control_table_detail::MemberTraits<decltype(M)>::Type;
     static_assert(I < std::extent_v<A>, "element index inside the member array");
     constexpr MemberType type = control_table_detail::TypeOf<std::remove_extent_t<A>>();
-    static_assert(type != MemberType::None, "members are int/BOOL, UINT or CString");
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
     return {&control_table_detail::ElementAt<M, I>, type};
+}
+// A member of an entry of a member array of records: ElementMember<&_CfgSNMP::m_Trap, 3,
+// &_CfgSNMPTrap::m_strDestIP>() is m_Trap[3].m_strDestIP.
+template <auto A, size_t I, auto M>
+constexpr MemberRef ElementMember() {
+    using E = typename control_table_detail::MemberTraits<decltype(A)>::Type;
+    static_assert(I < std::extent_v<E>, "element index inside the member array");
+    static_assert(std::is_same_v<std::remove_extent_t<E>,
+                                 typename control_table_detail::MemberTraits<decltype(M)>::Class>,
+                  "the member belongs to the array's records");
+    using T = typename control_table_detail::MemberTraits<decltype(M)>::Type;
+    constexpr MemberType type = control_table_detail::TypeOf<T>();
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
+    return {&control_table_detail::ElementMemberAt<A, I, M>, type};
 }
 constexpr MemberRef kNoMember{nullptr, MemberType::None};
 
@@ -95,6 +115,11 @@ struct ControlRow {
     int max;     // Number: highest value
     UINT apply;  // the apply check box that enables this control; 0 when none
     Place place;
+    // Where the value goes once a "Configure" sheet is confirmed: a tab's member into its container page's
+    // result member, and the page's member (or that result member) into the field of the page's
+    // settings record. None on dialogs.
+    MemberRef result = kNoMember;
+    MemberRef field = kNoMember;
 };
 
 // One dialog or page: its template id, its rows, and its own texts (rows of DialogTextRow for this

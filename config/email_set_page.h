@@ -12,8 +12,8 @@ public:
     explicit CEmailSetPage(QWidget* parent = nullptr);
 
     bool OnOK() override;
-    // Every result member into its field of _CfgEmail, m_bChanged into the e-mail part flag, and only the
-    // chosen event rows.
+    // Every result member into the field of _CfgEmail its tab row names, m_bChanged into the e-mail part
+    // flag, and only the chosen event rows.
     void CopyTo(_CfgData& cfg) const override;
 
     CEmailChild1 m_tabPart1;
@@ -40,6 +40,6 @@ public:
     int m_nEventLogOverflow = -1, m_nDataLogOverflow = -1;
 
 protected:
+    // The tabs' rows, and the chosen event rows.
     void CollectResults() override;
-    bool AnyResultApplied() const override;
 };

@@ -17,9 +17,6 @@ public:
 
     explicit CModemSetPage(QWidget* parent = nullptr);
 
-    // The page's values and every flag into the modem record, and its part flag.
-    void CopyTo(_CfgData& cfg) const override;
-
     int m_nModemType = 0;
     int m_nSmsMode = 0;
     CString m_strSimPin;
@@ -56,7 +53,6 @@ protected:
     void OnInitDialog() override;
     void EnableSetting(UINT applyId, bool ticked) override;
     void OnSelChange(UINT id) override;
-    bool AnyApplyFlagSet() const override;
 
 private:
     // The group of a type position: its check boxes and their value controls.

@@ -11,6 +11,8 @@
 
 namespace {
 
+using R = _CfgSMS;
+
 using P = CSMSSetPage;
 
 constexpr int kServer = 0;
@@ -19,30 +21,30 @@ constexpr UINT IDC_SEND_APPLY = 1095, IDC_SEND = 1004;
 
 // clang-format off
 #define PHONE_ROW(i, check, edit, select)                                                         \
-    {CtrlKind::Check,  check,  Element<&P::m_bPhone, i>(),   0, 0, 0, {kPhonesBox, i + 2, 0, 1}},  \
+    {CtrlKind::Check,  check,  Element<&P::m_bPhone, i>(),   0, 0, 0, {kPhonesBox, i + 2, 0, 1}, kNoMember, Element<&R::m_bPhone, i>()},  \
     {CtrlKind::Label,  edit,   kNoMember,                    0, 0, 0, {kPhonesBox, i + 2, 1, 1}},  \
-    {CtrlKind::Edit,   edit,   Element<&P::m_strPhone, i>(), 0, 0, 0, {kPhonesBox, i + 2, 2, 1}},  \
+    {CtrlKind::Edit,   edit,   Element<&P::m_strPhone, i>(), 0, 0, 0, {kPhonesBox, i + 2, 2, 1}, kNoMember, Element<&R::m_strPhone, i>()},  \
     {CtrlKind::Button, select, kNoMember,                    0, 0, 0, {kPhonesBox, i + 2, 3, 1}}
 
 // The phones' controls follow the send-on-event setting and their own boxes (see EnableSetting).
 const ControlRow kControls[] = {
     {CtrlKind::Group,    kServer, kNoMember,                  0, 0, 0,    {-1, 0, 0, 1}},
-    {CtrlKind::Check,    1035, Member<&P::m_bServer>(),       0, 0, 0,    {kServer, 0, 0, 1}},
+    {CtrlKind::Check,    1035, Member<&P::m_bServer>(),       0, 0, 0,    {kServer, 0, 0, 1}, kNoMember, Member<&R::m_bServer>()},
     {CtrlKind::Label,    1100, kNoMember,                     0, 0, 0,    {kServer, 0, 1, 1}},
-    {CtrlKind::Edit,     1100, Member<&P::m_strServer>(),     0, 0, 1035, {kServer, 0, 2, 1}},
-    {CtrlKind::Check,    1091, Member<&P::m_bPort>(),         0, 0, 0,    {kServer, 1, 0, 1}},
+    {CtrlKind::Edit,     1100, Member<&P::m_strServer>(),     0, 0, 1035, {kServer, 0, 2, 1}, kNoMember, Member<&R::m_strServer>()},
+    {CtrlKind::Check,    1091, Member<&P::m_bPort>(),         0, 0, 0,    {kServer, 1, 0, 1}, kNoMember, Member<&R::m_bPort>()},
     {CtrlKind::Label,    1003, kNoMember,                     0, 0, 0,    {kServer, 1, 1, 1}},
-    {CtrlKind::Edit,     1003, Member<&P::m_strPort>(),       0, 0, 1091, {kServer, 1, 2, 1}},
-    {CtrlKind::Check,    1092, Member<&P::m_bAccount>(),      0, 0, 0,    {kServer, 2, 0, 1}},
+    {CtrlKind::Edit,     1003, Member<&P::m_strPort>(),       0, 0, 1091, {kServer, 1, 2, 1}, kNoMember, Member<&R::m_strPort>()},
+    {CtrlKind::Check,    1092, Member<&P::m_bAccount>(),      0, 0, 0,    {kServer, 2, 0, 1}, kNoMember, Member<&R::m_bAccount>()},
     {CtrlKind::Label,    1010, kNoMember,                     0, 0, 0,    {kServer, 2, 1, 1}},
-    {CtrlKind::Edit,     1010, Member<&P::m_strAccount>(),    0, 0, 1092, {kServer, 2, 2, 1}},
-    {CtrlKind::Check,    1093, Member<&P::m_bPassword>(),     0, 0, 0,    {kServer, 3, 0, 1}},
+    {CtrlKind::Edit,     1010, Member<&P::m_strAccount>(),    0, 0, 1092, {kServer, 2, 2, 1}, kNoMember, Member<&R::m_strAccount>()},
+    {CtrlKind::Check,    1093, Member<&P::m_bPassword>(),     0, 0, 0,    {kServer, 3, 0, 1}, kNoMember, Member<&R::m_bPassword>()},
     {CtrlKind::Label,    1012, kNoMember,                     0, 0, 0,    {kServer, 3, 1, 1}},
-    {CtrlKind::Password, 1012, Member<&P::m_strPassword>(),   0, 0, 1093, {kServer, 3, 2, 1}},
+    {CtrlKind::Password, 1012, Member<&P::m_strPassword>(),   0, 0, 1093, {kServer, 3, 2, 1}, kNoMember, Member<&R::m_strPassword>()},
     {CtrlKind::Group,    kPhonesBox, kNoMember,               0, 0, 0,    {-1, 1, 0, 1}},
-    {CtrlKind::Check,    IDC_SEND_APPLY, Member<&P::m_bSendOnEvent>(), 0, 0, 0, {kPhonesBox, 0, 0, 1}},
+    {CtrlKind::Check,    IDC_SEND_APPLY, Member<&P::m_bSendOnEvent>(), 0, 0, 0, {kPhonesBox, 0, 0, 1}, kNoMember, Member<&R::m_bSendOnEvent>()},
     {CtrlKind::Label,    IDC_SEND, kNoMember,                 0, 0, 0,    {kPhonesBox, 0, 1, 1}},
-    {CtrlKind::List,     IDC_SEND, Member<&P::m_nSendOnEvent>(), 0, 0, IDC_SEND_APPLY, {kPhonesBox, 0, 2, 1}},
+    {CtrlKind::List,     IDC_SEND, Member<&P::m_nSendOnEvent>(), 0, 0, IDC_SEND_APPLY, {kPhonesBox, 0, 2, 1}, kNoMember, Member<&R::m_wSendOnEvent>()},
     {CtrlKind::Static,   kColumnHead + 0, kNoMember,          0, 0, 0,    {kPhonesBox, 1, 3, 1}},
     PHONE_ROW(0, 1036, 1103, 1030),
     PHONE_ROW(1, 1064, 1021, 1138),
@@ -65,7 +67,7 @@ const UINT CSMSSetPage::kPhoneIds[kPhones][3] = {
 };
 // clang-format on
 
-CSMSSetPage::CSMSSetPage(QWidget* parent) : CCfgPage(parent) {
+CSMSSetPage::CSMSSetPage(QWidget* parent) : CCfgPage(CFGPAGE_SMS, parent) {
     InitControls(ControlTable{IDD_CFG_SMS, kControls, sizeof(kControls) / sizeof(kControls[0]),
                               SnmpPagesTexts().data(), SnmpPagesTexts().size()},
                  this);
@@ -126,24 +128,7 @@ bool CSMSSetPage::OnOK() {
 }
 
 void CSMSSetPage::CopyTo(_CfgData& cfg) const {
-    _CfgSMS& m = cfg.m_SMS;
-    m.m_bServer = m_bServer;
-    m.m_strServer = m_strServer;
-    m.m_bPort = m_bPort;
-    m.m_strPort = m_strPort;
-    m.m_bAccount = m_bAccount;
-    m.m_strAccount = m_strAccount;
-    m.m_bPassword = m_bPassword;
-    m.m_strPassword = m_strPassword;
-    m.m_bSendOnEvent = m_bSendOnEvent;
-    m.m_wSendOnEvent = WORD(m_nSendOnEvent);
-    std::copy(std::begin(m_bPhone), std::end(m_bPhone), m.m_bPhone);
-    std::copy(std::begin(m_strPhone), std::end(m_strPhone), m.m_strPhone);
-    cfg.m_bPartSMS = m_bChanged;
-    for (int r = 0; r < kPhones; ++r) {
-        // A phone's events go whether or not its own box is still ticked, as a trap receiver's do.
-        m.m_bSmsEventsChosen[r] = m_bSmsEventsChosen[r];
-        if (m.m_bSmsEventsChosen[r])
-            std::copy(std::begin(m_nSmsEvents[r]), std::end(m_nSmsEvents[r]), m.m_nSmsEvents[r]);
-    }
+    CCfgPage::CopyTo(cfg);
+    // A phone's events go whether or not its own box is still ticked, as a trap receiver's do.
+    CopyChosenEvents(m_bSmsEventsChosen, m_nSmsEvents, cfg.m_SMS.m_bSmsEventsChosen, cfg.m_SMS.m_nSmsEvents);
 }

@@ -2,8 +2,13 @@
 #include "config/snmp_child1.h"
 
 #include "config/snmp_pages_text.h"
+#include "config/snmp_set_page.h"
 
 namespace {
+
+// The container page's result members and the settings record's fields that the rows' values go to.
+using P = CSNMPSetPage;
+using S = _CfgSNMP;
 
 using C = CSnmpChild1;
 
@@ -13,28 +18,28 @@ constexpr int kAccess = 1;
 // clang-format off
 #define ACCESS_ROW(i, check, ip, ver, comm, perm, user, pass, auth, priv, desc)                                    \
     {CtrlKind::Static,   kRowLabel + i + 1, kNoMember,                         0, 0, 0,     {kAccess, i + 1, 0, 1}},  \
-    {CtrlKind::Check,    check, Element<&C::m_bAccess, i>(),                 0, 0, 0,     {kAccess, i + 1, 1, 1}},  \
-    {CtrlKind::Edit,     ip,    Element<&C::m_strManagerIP, i>(),            0, 0, check, {kAccess, i + 1, 2, 1}},  \
-    {CtrlKind::Combo,    ver,   Element<&C::m_nVersion, i>(),                0, 0, check, {kAccess, i + 1, 3, 1}},  \
-    {CtrlKind::Edit,     comm,  Element<&C::m_strCommunity, i>(),            0, 0, check, {kAccess, i + 1, 4, 1}},  \
-    {CtrlKind::List,     perm,  Element<&C::m_nPermission, i>(),             0, 0, check, {kAccess, i + 1, 5, 1}},  \
-    {CtrlKind::Edit,     user,  Element<&C::m_strUser, i>(),                 0, 0, check, {kAccess, i + 1, 6, 1}},  \
-    {CtrlKind::Password, pass,  Element<&C::m_strPassword, i>(),             0, 0, check, {kAccess, i + 1, 7, 1}},  \
-    {CtrlKind::Combo,    auth,  Element<&C::m_nAuth, i>(),                   0, 0, check, {kAccess, i + 1, 8, 1}},  \
-    {CtrlKind::Combo,    priv,  Element<&C::m_nPrivacy, i>(),                0, 0, check, {kAccess, i + 1, 9, 1}},  \
-    {CtrlKind::Edit,     desc,  Element<&C::m_strDescription, i>(),          0, 0, check, {kAccess, i + 1, 10, 1}}
+    {CtrlKind::Check,    check, Element<&C::m_bAccess, i>(),                 0, 0, 0,     {kAccess, i + 1, 1, 1}, Element<&P::m_bAccess, i>(), ElementMember<&S::m_Access, i, &_CfgSNMPAccess::m_bApply>()},  \
+    {CtrlKind::Edit,     ip,    Element<&C::m_strManagerIP, i>(),            0, 0, check, {kAccess, i + 1, 2, 1}, Element<&P::m_strManagerIP, i>(), ElementMember<&S::m_Access, i, &_CfgSNMPAccess::m_strManagerIP>()},  \
+    {CtrlKind::Combo,    ver,   Element<&C::m_nVersion, i>(),                0, 0, check, {kAccess, i + 1, 3, 1}, Element<&P::m_nVersion, i>(), Element<&S::m_nVersion, i>()},  \
+    {CtrlKind::Edit,     comm,  Element<&C::m_strCommunity, i>(),            0, 0, check, {kAccess, i + 1, 4, 1}, Element<&P::m_strAccessCommunity, i>(), ElementMember<&S::m_Access, i, &_CfgSNMPAccess::m_strCommunity>()},  \
+    {CtrlKind::List,     perm,  Element<&C::m_nPermission, i>(),             0, 0, check, {kAccess, i + 1, 5, 1}, Element<&P::m_nPermission, i>(), ElementMember<&S::m_Access, i, &_CfgSNMPAccess::m_wPermission>()},  \
+    {CtrlKind::Edit,     user,  Element<&C::m_strUser, i>(),                 0, 0, check, {kAccess, i + 1, 6, 1}, Element<&P::m_strUser, i>(), Element<&S::m_strUser, i>()},  \
+    {CtrlKind::Password, pass,  Element<&C::m_strPassword, i>(),             0, 0, check, {kAccess, i + 1, 7, 1}, Element<&P::m_strPassword, i>(), Element<&S::m_strPassword, i>()},  \
+    {CtrlKind::Combo,    auth,  Element<&C::m_nAuth, i>(),                   0, 0, check, {kAccess, i + 1, 8, 1}, Element<&P::m_nAuth, i>(), Element<&S::m_nAuth, i>()},  \
+    {CtrlKind::Combo,    priv,  Element<&C::m_nPrivacy, i>(),                0, 0, check, {kAccess, i + 1, 9, 1}, Element<&P::m_nPrivacy, i>(), Element<&S::m_nPrivacy, i>()},  \
+    {CtrlKind::Edit,     desc,  Element<&C::m_strDescription, i>(),          0, 0, check, {kAccess, i + 1, 10, 1}, Element<&P::m_strAccessDescription, i>(), ElementMember<&S::m_Access, i, &_CfgSNMPAccess::m_strDescription>()}
 
 const ControlRow kControls[] = {
     {CtrlKind::Group,  kMib,    kNoMember,                      0, 0, 0,    {-1, 0, 0, 1}},
-    {CtrlKind::Check,  1079,    Member<&C::m_bSysName>(),       0, 0, 0,    {kMib, 0, 0, 1}},
+    {CtrlKind::Check,  1079,    Member<&C::m_bSysName>(),       0, 0, 0,    {kMib, 0, 0, 1}, Member<&P::m_bSysName>(), Member<&S::m_bSysName>()},
     {CtrlKind::Label,  1000,    kNoMember,                      0, 0, 0,    {kMib, 0, 1, 1}},
-    {CtrlKind::Edit,   1000,    Member<&C::m_strSysName>(),     0, 0, 1079, {kMib, 0, 2, 1}},
-    {CtrlKind::Check,  1135,    Member<&C::m_bSysContact>(),    0, 0, 0,    {kMib, 1, 0, 1}},
+    {CtrlKind::Edit,   1000,    Member<&C::m_strSysName>(),     0, 0, 1079, {kMib, 0, 2, 1}, Member<&P::m_strSysName>(), Member<&S::m_strSysName>()},
+    {CtrlKind::Check,  1135,    Member<&C::m_bSysContact>(),    0, 0, 0,    {kMib, 1, 0, 1}, Member<&P::m_bSysContact>(), Member<&S::m_bSysContact>()},
     {CtrlKind::Label,  1003,    kNoMember,                      0, 0, 0,    {kMib, 1, 1, 1}},
-    {CtrlKind::Edit,   1003,    Member<&C::m_strSysContact>(),  0, 0, 1135, {kMib, 1, 2, 1}},
-    {CtrlKind::Check,  1136,    Member<&C::m_bSysLocation>(),   0, 0, 0,    {kMib, 2, 0, 1}},
+    {CtrlKind::Edit,   1003,    Member<&C::m_strSysContact>(),  0, 0, 1135, {kMib, 1, 2, 1}, Member<&P::m_strSysContact>(), Member<&S::m_strSysContact>()},
+    {CtrlKind::Check,  1136,    Member<&C::m_bSysLocation>(),   0, 0, 0,    {kMib, 2, 0, 1}, Member<&P::m_bSysLocation>(), Member<&S::m_bSysLocation>()},
     {CtrlKind::Label,  1010,    kNoMember,                      0, 0, 0,    {kMib, 2, 1, 1}},
-    {CtrlKind::Edit,   1010,    Member<&C::m_strSysLocation>(), 0, 0, 1136, {kMib, 2, 2, 1}},
+    {CtrlKind::Edit,   1010,    Member<&C::m_strSysLocation>(), 0, 0, 1136, {kMib, 2, 2, 1}, Member<&P::m_strSysLocation>(), Member<&S::m_strSysLocation>()},
     {CtrlKind::Group,  kAccess, kNoMember,                      0, 0, 0,    {-1, 1, 0, 1}},
     {CtrlKind::Static, kColumnHead + 0, kNoMember, 0, 0, 0, {kAccess, 0, 2, 1}},
     {CtrlKind::Static, kColumnHead + 1, kNoMember, 0, 0, 0, {kAccess, 0, 3, 1}},

@@ -17,8 +17,8 @@ public:
     // The sheet's OK for a page that was shown: false (with a message shown and the field focused) keeps
     // the sheet open.
     bool OnOK() override;
-    // The Settings command's copy into the settings: every result member into its field of the same
-    // meaning, the page's has-changes flag into the SNMP part flag, and only the chosen event rows.
+    // The Settings command's copy into the settings: every result member into the field its tab row names,
+    // the page's has-changes flag into the SNMP part flag, and only the chosen event rows.
     void CopyTo(_CfgData& cfg) const override;
 
     CSnmpChild1 m_tabPart1;
@@ -59,6 +59,6 @@ public:
     CString m_strPassword[8];
 
 protected:
+    // The tabs' rows, and the chosen event rows.
     void CollectResults() override;
-    bool AnyResultApplied() const override;
 };

@@ -13,9 +13,6 @@ public:
 
     explicit CSorvandik2Page(QWidget* parent = nullptr);
 
-    // The page's values into the environment record and its part flag.
-    void CopyTo(_CfgData& cfg) const override;
-
     BOOL m_bHumidity = FALSE;
     BOOL m_bTemperature = FALSE;
     BOOL m_bLabel[kLabels] = {};

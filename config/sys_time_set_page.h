@@ -12,9 +12,6 @@ public:
 
     explicit CSysTimeSetPage(QWidget* parent = nullptr);
 
-    // The page's values into the time record and its part flag.
-    void CopyTo(_CfgData& cfg) const override;
-
     BOOL m_bUpdatePeriod = FALSE;
     BOOL m_bTimeServer = FALSE;
     BOOL m_bTimeZone = FALSE;

@@ -1,11 +1,13 @@
-// The "UPS Configuration" page: its control table, its texts in three languages, the test-type rule and
-// the copy into the UPS settings record.
+// The "UPS Configuration" page: its control table (which names each value's field of the UPS settings
+// record), its texts in three languages and the test-type rule.
 #include "config/ups_config_page.h"
 
 #include "config/cfg_page_ids.h"
 #include "webcfg/cfg_data.h"
 
 namespace {
+
+using R = _CfgUPS;
 
 constexpr UINT IDC_TEST_TYPE_APPLY = 1021;
 constexpr UINT IDC_TEST_TYPE = 1022;
@@ -23,54 +25,54 @@ const ControlRow kRows[] = {
     {CtrlKind::Group,  2,    kNoMember,                          0, 0, 0,    {-1, 0, 1, 1}},
     {CtrlKind::Group,  3,    kNoMember,                          0, 0, 0,    {-1, 1, 1, 1}},
 
-    {CtrlKind::Check,  1004, Member<&P::m_bUpsType>(),           0, 0, 0,    {0, 0, 0, 1}},
+    {CtrlKind::Check,  1004, Member<&P::m_bUpsType>(),           0, 0, 0,    {0, 0, 0, 1}, kNoMember, Member<&R::m_bUpsType>()},
     {CtrlKind::Label,  1004, kNoMember,                          0, 0, 0,    {0, 0, 1, 1}},
-    {CtrlKind::List,   1005, Member<&P::m_nUpsType>(),           0, 0, 1004, {0, 0, 2, 2}},
-    {CtrlKind::Check,  1006, Member<&P::m_bBatteryCount>(),      0, 0, 0,    {0, 1, 0, 1}},
+    {CtrlKind::List,   1005, Member<&P::m_nUpsType>(),           0, 0, 1004, {0, 0, 2, 2}, kNoMember, Member<&R::m_nUpsType>()},
+    {CtrlKind::Check,  1006, Member<&P::m_bBatteryCount>(),      0, 0, 0,    {0, 1, 0, 1}, kNoMember, Member<&R::m_bBatteryCount>()},
     {CtrlKind::Label,  1006, kNoMember,                          0, 0, 0,    {0, 1, 1, 1}},
-    {CtrlKind::Edit,   1100, Member<&P::m_strBatteryCount>(),    0, 0, 1006, {0, 1, 2, 1}},
-    {CtrlKind::Check,  1007, Member<&P::m_bFullChargeVolt>(),    0, 0, 0,    {0, 2, 0, 1}},
+    {CtrlKind::Edit,   1100, Member<&P::m_strBatteryCount>(),    0, 0, 1006, {0, 1, 2, 1}, kNoMember, Member<&R::m_strBatteryCount>()},
+    {CtrlKind::Check,  1007, Member<&P::m_bFullChargeVolt>(),    0, 0, 0,    {0, 2, 0, 1}, kNoMember, Member<&R::m_bFullChargeVolt>()},
     {CtrlKind::Label,  1007, kNoMember,                          0, 0, 0,    {0, 2, 1, 1}},
-    {CtrlKind::Edit,   1003, Member<&P::m_strFullChargeVolt>(),  0, 0, 1007, {0, 2, 2, 1}},
-    {CtrlKind::Check,  1009, Member<&P::m_bLowChargeVolt>(),     0, 0, 0,    {0, 3, 0, 1}},
+    {CtrlKind::Edit,   1003, Member<&P::m_strFullChargeVolt>(),  0, 0, 1007, {0, 2, 2, 1}, kNoMember, Member<&R::m_strFullChargeVolt>()},
+    {CtrlKind::Check,  1009, Member<&P::m_bLowChargeVolt>(),     0, 0, 0,    {0, 3, 0, 1}, kNoMember, Member<&R::m_bLowChargeVolt>()},
     {CtrlKind::Label,  1009, kNoMember,                          0, 0, 0,    {0, 3, 1, 1}},
-    {CtrlKind::Edit,   1010, Member<&P::m_strLowChargeVolt>(),   0, 0, 1009, {0, 3, 2, 1}},
-    {CtrlKind::Check,  1011, Member<&P::m_bBatteryDate>(),       0, 0, 0,    {0, 4, 0, 1}},
+    {CtrlKind::Edit,   1010, Member<&P::m_strLowChargeVolt>(),   0, 0, 1009, {0, 3, 2, 1}, kNoMember, Member<&R::m_strLowChargeVolt>()},
+    {CtrlKind::Check,  1011, Member<&P::m_bBatteryDate>(),       0, 0, 0,    {0, 4, 0, 1}, kNoMember, Member<&R::m_bBatteryDate>()},
     {CtrlKind::Label,  1011, kNoMember,                          0, 0, 0,    {0, 4, 1, 1}},
-    {CtrlKind::Edit,   1012, Member<&P::m_strBatteryDate>(),     0, 0, 1011, {0, 4, 2, 1}},
+    {CtrlKind::Edit,   1012, Member<&P::m_strBatteryDate>(),     0, 0, 1011, {0, 4, 2, 1}, kNoMember, Member<&R::m_strBatteryDate>()},
 
-    {CtrlKind::Check,  1013, Member<&P::m_bDataLog>(),           0, 0, 0,    {1, 0, 0, 1}},
+    {CtrlKind::Check,  1013, Member<&P::m_bDataLog>(),           0, 0, 0,    {1, 0, 0, 1}, kNoMember, Member<&R::m_bDataLog>()},
     {CtrlKind::Label,  1013, kNoMember,                          0, 0, 0,    {1, 0, 1, 1}},
-    {CtrlKind::Edit,   1102, Member<&P::m_strDataLog>(),         0, 0, 1013, {1, 0, 2, 1}},
+    {CtrlKind::Edit,   1102, Member<&P::m_strDataLog>(),         0, 0, 1013, {1, 0, 2, 1}, kNoMember, Member<&R::m_strDataLog>()},
     {CtrlKind::Unit,   1102, kNoMember,                          0, 0, 0,    {1, 0, 3, 1}},
 
-    {CtrlKind::Check,  1015, Member<&P::m_bTestPeriod>(),        0, 0, 0,    {2, 0, 0, 1}},
+    {CtrlKind::Check,  1015, Member<&P::m_bTestPeriod>(),        0, 0, 0,    {2, 0, 0, 1}, kNoMember, Member<&R::m_bTestPeriod>()},
     {CtrlKind::Label,  1015, kNoMember,                          0, 0, 0,    {2, 0, 1, 1}},
-    {CtrlKind::List,   1016, Member<&P::m_nTestPeriod>(),        0, 0, 1015, {2, 0, 2, 2}},
-    {CtrlKind::Check,  1017, Member<&P::m_bTestWeekday>(),       0, 0, 0,    {2, 1, 0, 1}},
+    {CtrlKind::List,   1016, Member<&P::m_nTestPeriod>(),        0, 0, 1015, {2, 0, 2, 2}, kNoMember, Member<&R::m_nTestPeriod>()},
+    {CtrlKind::Check,  1017, Member<&P::m_bTestWeekday>(),       0, 0, 0,    {2, 1, 0, 1}, kNoMember, Member<&R::m_bTestWeekday>()},
     {CtrlKind::Label,  1017, kNoMember,                          0, 0, 0,    {2, 1, 1, 1}},
-    {CtrlKind::List,   1018, Member<&P::m_nTestWeekday>(),       0, 0, 1017, {2, 1, 2, 2}},
-    {CtrlKind::Check,  1019, Member<&P::m_bTestTime>(),          0, 0, 0,    {2, 2, 0, 1}},
+    {CtrlKind::List,   1018, Member<&P::m_nTestWeekday>(),       0, 0, 1017, {2, 1, 2, 2}, kNoMember, Member<&R::m_nTestWeekday>()},
+    {CtrlKind::Check,  1019, Member<&P::m_bTestTime>(),          0, 0, 0,    {2, 2, 0, 1}, kNoMember, Member<&R::m_bTestTime>()},
     {CtrlKind::Label,  1019, kNoMember,                          0, 0, 0,    {2, 2, 1, 1}},
-    {CtrlKind::Edit,   1103, Member<&P::m_strTestTime>(),        0, 0, 1019, {2, 2, 2, 1}},
-    {CtrlKind::Check,  1021, Member<&P::m_bTestType>(),          0, 0, 0,    {2, 3, 0, 1}},
+    {CtrlKind::Edit,   1103, Member<&P::m_strTestTime>(),        0, 0, 1019, {2, 2, 2, 1}, kNoMember, Member<&R::m_strTestTime>()},
+    {CtrlKind::Check,  1021, Member<&P::m_bTestType>(),          0, 0, 0,    {2, 3, 0, 1}, kNoMember, Member<&R::m_bTestType>()},
     {CtrlKind::Label,  1021, kNoMember,                          0, 0, 0,    {2, 3, 1, 1}},
-    {CtrlKind::List,   1022, Member<&P::m_nTestType>(),          0, 0, 1021, {2, 3, 2, 2}},
-    {CtrlKind::Edit,   1023, Member<&P::m_strTestMinutes>(),     0, 0, 1021, {2, 4, 2, 1}},
+    {CtrlKind::List,   1022, Member<&P::m_nTestType>(),          0, 0, 1021, {2, 3, 2, 2}, kNoMember, Member<&R::m_nTestType>()},
+    {CtrlKind::Edit,   1023, Member<&P::m_strTestMinutes>(),     0, 0, 1021, {2, 4, 2, 1}, kNoMember, Member<&R::m_strTestMinutes>()},
     {CtrlKind::Unit,   1023, kNoMember,                          0, 0, 0,    {2, 4, 3, 1}},
 
-    {CtrlKind::Check,  1024, Member<&P::m_bTimeout>(),           0, 0, 0,    {3, 0, 0, 1}},
+    {CtrlKind::Check,  1024, Member<&P::m_bTimeout>(),           0, 0, 0,    {3, 0, 0, 1}, kNoMember, Member<&R::m_bTimeout>()},
     {CtrlKind::Label,  1024, kNoMember,                          0, 0, 0,    {3, 0, 1, 1}},
-    {CtrlKind::List,   1025, Member<&P::m_nTimeout>(),           0, 0, 1024, {3, 0, 2, 2}},
-    {CtrlKind::Check,  1026, Member<&P::m_bCriticalLoad>(),      0, 0, 0,    {3, 1, 0, 1}},
+    {CtrlKind::List,   1025, Member<&P::m_nTimeout>(),           0, 0, 1024, {3, 0, 2, 2}, kNoMember, Member<&R::m_nTimeout>()},
+    {CtrlKind::Check,  1026, Member<&P::m_bCriticalLoad>(),      0, 0, 0,    {3, 1, 0, 1}, kNoMember, Member<&R::m_bCriticalLoad>()},
     {CtrlKind::Label,  1026, kNoMember,                          0, 0, 0,    {3, 1, 1, 1}},
-    {CtrlKind::Edit,   1027, Member<&P::m_strCriticalLoad>(),    0, 0, 1026, {3, 1, 2, 1}},
-    {CtrlKind::Check,  1028, Member<&P::m_bCriticalTemp>(),      0, 0, 0,    {3, 2, 0, 1}},
+    {CtrlKind::Edit,   1027, Member<&P::m_strCriticalLoad>(),    0, 0, 1026, {3, 1, 2, 1}, kNoMember, Member<&R::m_strCriticalLoad>()},
+    {CtrlKind::Check,  1028, Member<&P::m_bCriticalTemp>(),      0, 0, 0,    {3, 2, 0, 1}, kNoMember, Member<&R::m_bCriticalTemp>()},
     {CtrlKind::Label,  1028, kNoMember,                          0, 0, 0,    {3, 2, 1, 1}},
-    {CtrlKind::Edit,   1029, Member<&P::m_strCriticalTemp>(),    0, 0, 1028, {3, 2, 2, 1}},
-    {CtrlKind::Check,  1030, Member<&P::m_bCriticalCapacity>(),  0, 0, 0,    {3, 3, 0, 1}},
+    {CtrlKind::Edit,   1029, Member<&P::m_strCriticalTemp>(),    0, 0, 1028, {3, 2, 2, 1}, kNoMember, Member<&R::m_strCriticalTemp>()},
+    {CtrlKind::Check,  1030, Member<&P::m_bCriticalCapacity>(),  0, 0, 0,    {3, 3, 0, 1}, kNoMember, Member<&R::m_bCriticalCapacity>()},
     {CtrlKind::Label,  1030, kNoMember,                          0, 0, 0,    {3, 3, 1, 1}},
-    {CtrlKind::Edit,   1031, Member<&P::m_strCriticalCapacity>(),0, 0, 1030, {3, 3, 2, 1}},
+    {CtrlKind::Edit,   1031, Member<&P::m_strCriticalCapacity>(),0, 0, 1030, {3, 3, 2, 1}, kNoMember, Member<&R::m_strCriticalCapacity>()},
 };
 
 const DialogTextRow kTexts[] = {
@@ -142,12 +144,11 @@ const DialogTextRow kTexts[] = {
 
 const ControlTable kTable = MakeControlTable(IDD_CFG_UPS, kRows, kTexts);
 
-// The record keeps an index in 16 bits: the low 16 bits of the page's int.
-WORD Index16(int index) { return WORD(unsigned(index) & 0xFFFFu); }
-
 }  // namespace
 
-CUPSConfigPage::CUPSConfigPage(QWidget* parent) : CCfgPage(parent) { InitControls(kTable, this); }
+CUPSConfigPage::CUPSConfigPage(QWidget* parent) : CCfgPage(CFGPAGE_UPS, parent) {
+    InitControls(kTable, this);
+}
 
 void CUPSConfigPage::EnableSetting(UINT applyId, bool ticked) {
     CCfgPage::EnableSetting(applyId, ticked);
@@ -163,38 +164,4 @@ void CUPSConfigPage::OnSelChange(UINT id) {
 void CUPSConfigPage::EnableTestMinutes() {
     if (QWidget* minutes = GetDlgItem(IDC_TEST_MINUTES))
         minutes->setEnabled(Binder().IsChecked(IDC_TEST_TYPE_APPLY) && m_nTestType == kDeepBatteryTest);
-}
-
-void CUPSConfigPage::CopyTo(_CfgData& cfg) const {
-    _CfgUPS& ups = cfg.m_UPS;
-    ups.m_bUpsType = m_bUpsType;
-    ups.m_nUpsType = Index16(m_nUpsType);
-    ups.m_bBatteryCount = m_bBatteryCount;
-    ups.m_strBatteryCount = m_strBatteryCount;
-    ups.m_bFullChargeVolt = m_bFullChargeVolt;
-    ups.m_strFullChargeVolt = m_strFullChargeVolt;
-    ups.m_bLowChargeVolt = m_bLowChargeVolt;
-    ups.m_strLowChargeVolt = m_strLowChargeVolt;
-    ups.m_bBatteryDate = m_bBatteryDate;
-    ups.m_strBatteryDate = m_strBatteryDate;
-    ups.m_bDataLog = m_bDataLog;
-    ups.m_strDataLog = m_strDataLog;
-    ups.m_bTestPeriod = m_bTestPeriod;
-    ups.m_nTestPeriod = Index16(m_nTestPeriod);
-    ups.m_bTestWeekday = m_bTestWeekday;
-    ups.m_nTestWeekday = Index16(m_nTestWeekday);
-    ups.m_bTestTime = m_bTestTime;
-    ups.m_strTestTime = m_strTestTime;
-    ups.m_bTestType = m_bTestType;
-    ups.m_nTestType = Index16(m_nTestType);
-    ups.m_strTestMinutes = m_strTestMinutes;
-    ups.m_bTimeout = m_bTimeout;
-    ups.m_nTimeout = Index16(m_nTimeout);
-    ups.m_bCriticalLoad = m_bCriticalLoad;
-    ups.m_strCriticalLoad = m_strCriticalLoad;
-    ups.m_bCriticalTemp = m_bCriticalTemp;
-    ups.m_strCriticalTemp = m_strCriticalTemp;
-    ups.m_bCriticalCapacity = m_bCriticalCapacity;
-    ups.m_strCriticalCapacity = m_strCriticalCapacity;
-    cfg.m_bPartUPS = m_bChanged;
 }

@@ -8,8 +8,6 @@ class CUPSConfigPage : public CCfgPage {
 public:
     explicit CUPSConfigPage(QWidget* parent = nullptr);
 
-    void CopyTo(_CfgData& cfg) const override;
-
     BOOL m_bUpsType = 0;
     BOOL m_bBatteryCount = 0;
     BOOL m_bFullChargeVolt = 0;

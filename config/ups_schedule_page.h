@@ -21,8 +21,6 @@ public:
 
     // The flag of dated row 1..7, wherever it is kept.
     BOOL DateFlag(int nRow) const;
-    // The result members into the schedule record and its part flag.
-    void CopyTo(_CfgData& cfg) const override;
 
     // The tabs, owned by the embedded sheet.
     CScheduleChild1* m_tabWeekly;
@@ -41,11 +39,4 @@ public:
     int m_nWarning = -1;
     CString m_strWolHost[kWolHosts];
     BOOL m_bDate5 = FALSE;  // row 5
-
-protected:
-    void CollectResults() override;
-    bool AnyResultApplied() const override;
-
-private:
-    BOOL& DateFlagRef(int nRow);
 };

@@ -1,4 +1,5 @@
-// Start values of the settings records, the agent page names and the job-running flag.
+// Start values of the settings records, the agent page names (from the page kinds' table) and the
+// job-running flag.
 #include "webcfg/cfg_data.h"
 
 #include "res/resource.h"
@@ -20,8 +21,9 @@ _CfgEmail::_CfgEmail() { ClearEventRows(m_nEmailEvents); }
 _CfgSMS::_CfgSMS() { ClearEventRows(m_nSmsEvents); }
 
 bool _CfgData::AnyPart() const {
-    return m_bPartUPS || m_bPartSchedule || m_bPartSNMP || m_bPartEmail || m_bPartSMS || m_bPartTime ||
-           m_bPartModem || m_bPartEnvironment;
+    for (const CfgPageKindRow& kind : g_cfgPageKinds)
+        if (kind.cfgPart && this->*kind.cfgPart) return true;
+    return false;
 }
 
 UINT CfgProgressStringId(int code) {
@@ -38,19 +40,16 @@ UINT CfgProgressStringId(int code) {
     return 0;
 }
 
-// clang-format off
-const CString g_strAgentPages[CFGPAGE_COUNT] = {
-    " ",
-    "ups_property.htm",
-    "schedule.htm",
-    "snmp_setting.htm",
-    "mailsetting.htm",
-    "smssetting.htm",
-    "timeserver.htm",
-    "select_event.cgi",
-    "ppp.htm",
-    "envir_inspect.htm",
-};
-// clang-format on
+namespace {
+
+std::array<CString, CFGPAGE_COUNT> AgentPageNames() {
+    std::array<CString, CFGPAGE_COUNT> names;
+    for (int kind = 0; kind < CFGPAGE_COUNT; ++kind) names[size_t(kind)] = g_cfgPageKinds[kind].pszPage;
+    return names;
+}
+
+}  // namespace
+
+const std::array<CString, CFGPAGE_COUNT> g_strAgentPages = AgentPageNames();
 
 std::atomic<bool> g_bConfiguring{false};

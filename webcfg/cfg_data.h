@@ -2,6 +2,7 @@
 // of a settings job (_IPsToSet), and the number spaces shared by the job, the web container and the fillers.
 #pragma once
 
+#include <array>
 #include <atomic>
 
 #include "platform/win_types.h"
@@ -332,8 +333,28 @@ struct _IPsToSet {
     DWORD m_nNodeId = 0;  // carried by every progress message of the device
 };
 
+struct CFillPlan;
+
+// One page kind of a settings job: the agent page, how it is filled and its filler; for the eight parts
+// also their flags in the settings and in a target device, their settings record and their events rows.
+struct CfgPageKindRow {
+    const char* pszPage;  // the agent page's file name
+    int nPauseMs;         // after each form, submitted or not
+    bool bFillFrames;     // fill the frames' documents (depth first) before the document's own forms
+    CFillPlan (*pfnPlan)(const _CfgData& cfg, int nEventType, int nEventId);
+    BOOL _CfgData::*cfgPart;  // null: not a part of its own (kind 0 and the events page)
+    BOOL _IPsToSet::*jobPart;
+    void* (*pfnRecord)(_CfgData& cfg);              // the part's sub-record of cfg
+    int nEventType;                                 // 0: the part has no events rows
+    const BOOL* (*pfnChosen)(const _CfgData& cfg);  // the rows' events-chosen flags in the sub-record
+    BOOL (_IPsToSet::*jobChosen)[CFG_EVENT_ROWS];
+};
+
+// Indexed by page kind; entry 0 is no page.
+extern const CfgPageKindRow g_cfgPageKinds[CFGPAGE_COUNT];
+
 // Agent page names by page kind; entry 0 holds " " and is not a page.
-extern const CString g_strAgentPages[CFGPAGE_COUNT];
+extern const std::array<CString, CFGPAGE_COUNT> g_strAgentPages;
 
 // Set while a settings job is under way; "&Settings..." and "&Enumerate Device" refuse while it is set.
 extern std::atomic<bool> g_bConfiguring;

@@ -9,26 +9,19 @@
 
 namespace {
 
-// The parts in the order their pages go to a device. A part with events rows first requests the events
-// page of each chosen row, then pauses once more before its main page. The SNMP page comes last: applying
-// it may restart the agent's SNMP side.
-struct PartStep {
-    BOOL _IPsToSet::*part;
-    int kind;
-    int eventType;                              // 0: no events rows
-    BOOL (_IPsToSet::*chosen)[CFG_EVENT_ROWS];  // the rows' events-chosen flags
-};
-
+// The parts' page kinds in the order their pages go to a device. A part with events rows first requests
+// the events page of each chosen row, then pauses once more before its main page. The SNMP page comes
+// last: applying it may restart the agent's SNMP side.
 // clang-format off
-const PartStep kPartSteps[] = {
-    {&_IPsToSet::m_bPartUPS,         CFGPAGE_UPS,         0,              nullptr},
-    {&_IPsToSet::m_bPartSchedule,    CFGPAGE_SCHEDULE,    0,              nullptr},
-    {&_IPsToSet::m_bPartEmail,       CFGPAGE_EMAIL,       CFGEVENT_EMAIL, &_IPsToSet::m_bEmailEventsChosen},
-    {&_IPsToSet::m_bPartSMS,         CFGPAGE_SMS,         CFGEVENT_SMS,   &_IPsToSet::m_bSmsEventsChosen},
-    {&_IPsToSet::m_bPartTime,        CFGPAGE_TIME,        0,              nullptr},
-    {&_IPsToSet::m_bPartModem,       CFGPAGE_PPP,         0,              nullptr},
-    {&_IPsToSet::m_bPartEnvironment, CFGPAGE_ENVIRONMENT, 0,              nullptr},
-    {&_IPsToSet::m_bPartSNMP,        CFGPAGE_SNMP,        CFGEVENT_TRAP,  &_IPsToSet::m_bTrapEventsChosen},
+constexpr int kJobOrder[] = {
+    CFGPAGE_UPS,
+    CFGPAGE_SCHEDULE,
+    CFGPAGE_EMAIL,
+    CFGPAGE_SMS,
+    CFGPAGE_TIME,
+    CFGPAGE_PPP,
+    CFGPAGE_ENVIRONMENT,
+    CFGPAGE_SNMP,
 };
 // clang-format on
 
@@ -93,19 +86,20 @@ bool CConfigJob::ConfigureDevice(_IPsToSet& rec) {
     } else if (login == WEBLOGIN_NO_CONNECT) {
         code = CFGPROG_NO_HTTP;
     } else {
-        for (const PartStep& step : kPartSteps) {
-            if (!(rec.*step.part)) continue;
-            if (step.eventType) {
+        for (int kind : kJobOrder) {
+            const CfgPageKindRow& step = g_cfgPageKinds[kind];
+            if (!(rec.*step.jobPart)) continue;
+            if (step.nEventType) {
                 for (int r = 1; r <= CFG_EVENT_ROWS; ++r) {
-                    if (!(rec.*step.chosen)[r - 1]) continue;
-                    rec.m_nEventType = static_cast<WORD>(step.eventType);
+                    if (!(rec.*step.jobChosen)[r - 1]) continue;
+                    rec.m_nEventType = static_cast<WORD>(step.nEventType);
                     rec.m_nEventId = static_cast<WORD>(r);
                     if (!RequestPage(rec, CFGPAGE_EVENTS, address) || !m_pPacer->Pause(kEventsPagePauseMs))
                         return false;
                 }
                 if (!m_pPacer->Pause(kBeforeMainPauseMs)) return false;
             }
-            if (!RequestPage(rec, step.kind, address) || !m_pPacer->Pause(kPagePauseMs)) return false;
+            if (!RequestPage(rec, kind, address) || !m_pPacer->Pause(kPagePauseMs)) return false;
         }
     }
     WipeSecret(rec.m_strPassword);

@@ -12,28 +12,6 @@
 
 namespace {
 
-struct PageRule {
-    int nPauseMs;
-    bool bFillFrames;
-};
-
-// Indexed by page kind, beside g_strAgentPages; kind 0 is not a page. The modem and sensor pages walk
-// their frames but fill none.
-// clang-format off
-const PageRule kPageRules[CFGPAGE_COUNT] = {
-    {0,    false},
-    {100,  true},   // ups_property.htm
-    {100,  true},   // schedule.htm
-    {100,  true},   // snmp_setting.htm
-    {100,  true},   // mailsetting.htm
-    {100,  true},   // smssetting.htm
-    {1000, true},   // timeserver.htm
-    {200,  true},   // select_event.cgi
-    {1500, false},  // ppp.htm
-    {100,  false},  // envir_inspect.htm
-};
-// clang-format on
-
 QString Utf8(const CString& s) { return QString::fromStdString(text::AnsiToUtf8(s)); }
 
 }  // namespace
@@ -63,9 +41,10 @@ CFillPlan CFillPlan::ForPage(WORD nPageKind) {
     CFillPlan plan;
     plan.nPageKind = nPageKind;
     if (nPageKind >= 1 && nPageKind < CFGPAGE_COUNT) {
-        plan.strPage = g_strAgentPages[nPageKind];
-        plan.nPauseMs = kPageRules[nPageKind].nPauseMs;
-        plan.bFillFrames = kPageRules[nPageKind].bFillFrames;
+        const CfgPageKindRow& kind = g_cfgPageKinds[nPageKind];
+        plan.strPage = kind.pszPage;
+        plan.nPauseMs = kind.nPauseMs;
+        plan.bFillFrames = kind.bFillFrames;
     }
     return plan;
 }

@@ -18,8 +18,8 @@
 //      run right after its put (a "%d" in it becomes the number put) and a test on the element's current
 //      value (CurrentTest) that decides whether the row puts or holds the form back from its submit.
 //   2. The small function: CFillPlan MakePlan(const _CfgData& cfg[, event type, event id]) that calls
-//      MakeFillPlan(page kind, kRows, cfg.m_X); rows of a family ("$contr_ip1" to "$contr_ip8") may be
-//      written as eight table lines or appended to plan.m_rows in a loop.
+//      MakeFillPlan(page kind, kRows, cfg.m_X); a family of fields ("$contr_ip1" to "$contr_ip8") is one
+//      row of a CFamilyFillRow table (webcfg/fill_family_row.h) appended with AppendFamilyRows.
 //   3. Page-level rules come from the page kind (CFillPlan::ForPage: pause after each form, whether frames
 //      are filled); change m_submitRule on the plan where the page decides differently when to submit.
 //   4. Add the filler to the page kind's line of the table in webcfg/page_plans.cpp.

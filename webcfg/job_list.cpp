@@ -8,23 +8,12 @@ CIPsToSetList BuildIPsToSetList(const _CfgData& cfg, const std::vector<_JobDevic
     list.reserve(devices.size());
     for (const _JobDevice& d : devices) {
         auto rec = std::make_unique<_IPsToSet>();
-        rec->m_bPartUPS = cfg.m_bPartUPS;
-        rec->m_bPartSchedule = cfg.m_bPartSchedule;
-        rec->m_bPartSNMP = cfg.m_bPartSNMP;
-        rec->m_bPartEmail = cfg.m_bPartEmail;
-        rec->m_bPartSMS = cfg.m_bPartSMS;
-        rec->m_bPartTime = cfg.m_bPartTime;
-        rec->m_bPartModem = cfg.m_bPartModem;
-        rec->m_bPartEnvironment = cfg.m_bPartEnvironment;
-        if (cfg.m_bPartSNMP)
-            std::copy(std::begin(cfg.m_SNMP.m_bTrapEventsChosen), std::end(cfg.m_SNMP.m_bTrapEventsChosen),
-                      rec->m_bTrapEventsChosen);
-        if (cfg.m_bPartEmail)
-            std::copy(std::begin(cfg.m_Email.m_bEmailEventsChosen),
-                      std::end(cfg.m_Email.m_bEmailEventsChosen), rec->m_bEmailEventsChosen);
-        if (cfg.m_bPartSMS)
-            std::copy(std::begin(cfg.m_SMS.m_bSmsEventsChosen), std::end(cfg.m_SMS.m_bSmsEventsChosen),
-                      rec->m_bSmsEventsChosen);
+        for (const CfgPageKindRow& kind : g_cfgPageKinds) {
+            if (!kind.cfgPart) continue;
+            (*rec).*kind.jobPart = cfg.*kind.cfgPart;
+            if (kind.nEventType && cfg.*kind.cfgPart)
+                std::copy_n(kind.pfnChosen(cfg), CFG_EVENT_ROWS, (*rec).*kind.jobChosen);
+        }
         rec->m_dwIP = d.m_dwIP;
         rec->m_nPort = static_cast<WORD>(d.m_nWebPort & 0xFFFF);
         rec->m_strUser = d.m_strWebUser;

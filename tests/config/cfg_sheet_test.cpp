@@ -12,10 +12,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "config/cfg_container_page.h"
 #include "config/cfg_page_ids.h"
 #include "config/cfg_sheet_pages.h"
+#include "config/control_binder.h"
 #include "config/ups_config_page.h"
 #include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
@@ -183,6 +187,46 @@ TEST_F(CfgSheet, ASecondOpeningShowsNoTraceOfTheFirst) {
     EXPECT_EQ(ups->m_bChanged, 0);
 }
 
+// Every value of every page reaches a field of the page's settings record, of a type that holds it, through
+// a result member of a container page; no two values go to one member.
+TEST_F(CfgSheet, EveryValueGoesToAFieldOfItsOwn) {
+    auto sheet = Open();
+    _CfgData cfg;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        CCfgPage* page = sheet->GetPage(i);
+        const CfgPageKindRow& kind = g_cfgPageKinds[page->PageKind()];
+        ASSERT_NE(kind.cfgPart, nullptr) << i;
+        void* record = kind.pfnRecord(cfg);
+        auto* container = dynamic_cast<CCfgContainerPage*>(page);
+        std::vector<CCfgPropertyPage*> tabs{page};
+        if (container) tabs = container->Tabs();
+        std::set<void*> fields, results;
+        size_t values = 0;
+        for (CCfgPropertyPage* tab : tabs) {
+            const ControlTable& table = tab->Binder().Table();
+            for (size_t r = 0; r < table.rowCount; ++r) {
+                const ControlRow& row = table.rows[r];
+                if (!row.member.at) continue;
+                ++values;
+                const std::string where = std::to_string(i) + "/" + std::to_string(row.id);
+                MemberRef source = row.member;
+                if (container) {
+                    ASSERT_NE(row.result.at, nullptr) << where;
+                    EXPECT_TRUE(MemberTypesFit(row.member.type, row.result.type)) << where;
+                    EXPECT_TRUE(results.insert(row.result.at(dynamic_cast<void*>(page))).second) << where;
+                    source = row.result;
+                } else {
+                    EXPECT_EQ(row.result.at, nullptr) << where;
+                }
+                ASSERT_NE(row.field.at, nullptr) << where;
+                EXPECT_TRUE(MemberTypesFit(source.type, row.field.type)) << where;
+                EXPECT_TRUE(fields.insert(row.field.at(record)).second) << where;
+            }
+        }
+        EXPECT_GT(values, 0u) << i;
+    }
+}
+
 // A container page with two tabs of its own, to show the container conventions with real widgets.
 struct TestTab : CCfgPropertyPage {
     explicit TestTab(UINT dialog) : table{dialog, rows, 3, texts, 0} {
@@ -262,8 +306,8 @@ namespace {
 
 // clang-format off
 const CfgPageRow kCheckedPages[] = {
-    {IDD_CFG_UPS, &_CfgData::m_bPartUPS,      {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
-    {9200,        &_CfgData::m_bPartSchedule, {"checked", "", ""},           &NewCfgPage<CheckedPage>},
+    {IDD_CFG_UPS, {"UPS Configuration", "", ""}, &NewCfgPage<CUPSConfigPage>},
+    {9200,        {"checked", "", ""},           &NewCfgPage<CheckedPage>},
 };
 // clang-format on
 
