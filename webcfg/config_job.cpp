@@ -118,7 +118,7 @@ bool CConfigJob::ConfigureDevice(_IPsToSet& rec) {
 
 bool CConfigJob::RequestPage(_IPsToSet& rec, int kind, const CString& address) {
     auto req = std::make_unique<CPageRequest>();
-    req->m_nPageKind = kind;
+    req->m_nPageKind = static_cast<WORD>(kind);
     if (kind == CFGPAGE_EVENTS) {
         req->m_nEventType = rec.m_nEventType;
         req->m_nEventId = rec.m_nEventId;
