@@ -126,7 +126,8 @@ void CSettingsCommand::OnSettings() {
     CMainFrame* frame = m_doc.GetFrame();
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
-    for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
+    // The job has its own copy of every login: these go now, wiping themselves.
+    devices.clear();
     // The job writes from its own copy; the kept settings need no password once it has one.
     WipeCfgSecrets(m_CfgData);
     switch (result) {

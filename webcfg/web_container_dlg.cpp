@@ -72,7 +72,6 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CPageReques
 CWebContainerDlg::~CWebContainerDlg() {
     m_state = State::Done;
     delete m_pPage;
-    WipeSecret(m_target.m_strPassword);
 }
 
 QUrl CWebContainerDlg::PageUrl(const CPageRequest& t) {

@@ -39,7 +39,6 @@ CWebContainerHost::~CWebContainerHost() {
         c->disconnect(this);
         delete c;
     }
-    for (Pending& p : m_queue) WipeSecret(p.target.m_strPassword);
     delete m_pProfile;
 }
 
@@ -119,7 +118,6 @@ void CWebContainerHost::StartWaiting() {
 
         auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
         c->SetLanguage(m_language);
-        WipeSecret(p.target.m_strPassword);
         m_live[c] = Live{p.nRequest, Phase::Loading};
         ++loading;
         ++besideFilling;
