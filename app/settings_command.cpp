@@ -23,7 +23,6 @@
 #include "res/res_tables.h"
 #include "res/resource.h"
 #include "webcfg/job_list.h"
-#include "webcfg/page_plans.h"
 #include "webcfg/page_request.h"
 #include "webcfg/web_container_host.h"
 
@@ -127,7 +126,8 @@ void CSettingsCommand::OnSettings() {
     CMainFrame* frame = m_doc.GetFrame();
     if (frame) frame->m_dProgressCount = 0;
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
-    for (_JobDevice& d : devices) WipeSecret(d.m_strWebPassword);
+    // The job has its own copy of every login: these go now, wiping themselves.
+    devices.clear();
     // The job writes from its own copy; the kept settings need no password once it has one.
     WipeCfgSecrets(m_CfgData);
     switch (result) {
@@ -239,26 +239,12 @@ void CSettingsCommand::OnWebConfigRequest(std::unique_ptr<CPageRequest> req) {
         connect(m_pWeb.get(), &CWebContainerHost::PageClosed, this,
                 [this](int request, DWORD, int) { OnPageClosed(request); });
     }
-    CWebPageTarget target;
-    target.m_dwIP = req->m_dwIP;
-    target.m_nPort = req->m_nPort;
-    target.m_strUser = req->m_strUser;
-    target.m_strPassword = req->m_strPassword;
-    target.m_nPageKind = static_cast<WORD>(req->m_nPageKind);
-    if (req->m_nPageKind == CFGPAGE_EVENTS) {
-        target.m_nEventType = req->m_nEventType;
-        target.m_nEventId = req->m_nEventId;
-    }
-    target.m_nNodeId = req->m_nNodeId;
-    // The plan comes from the job's own copy of the settings: a later sheet cannot change this page.
-    const CFillPlan plan =
-        MakePagePlan(*req->m_pCfg, req->m_nPageKind, target.m_nEventType, target.m_nEventId);
-    const int request = m_pWeb->Request(target, plan);
-    if (DeviceTurn* turn = LatestTurn(req->m_nNodeId)) {
+    const DWORD node = req->m_nNodeId;
+    const int request = m_pWeb->Request(std::move(*req));
+    if (DeviceTurn* turn = LatestTurn(node)) {
         ++turn->nOpenPages;
         m_pageTurns[request] = static_cast<size_t>(turn - m_turns.data());
     }
-    WipeSecret(target.m_strPassword);
 }
 
 void CSettingsCommand::OnPageFailed(int nRequest, DWORD dwNodeId, const QString& text) {

@@ -101,7 +101,7 @@ Figures RunJob(const std::vector<std::uint16_t>& ports) {
     tick.start(5);
     DWORD node = 1;
     for (std::uint16_t port : ports) {
-        CWebPageTarget t;
+        CPageRequest t;
         t.m_dwIP = text::InetAddr("127.0.0.1");
         t.m_nPort = port;
         t.m_nPageKind = CFGPAGE_UPS;

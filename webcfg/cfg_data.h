@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 
+#include "platform/secret_string.h"
 #include "platform/win_types.h"
 
 // Page kinds: WM_CONFIG_WEBPAGE's wParam, the container's page kind and the index into g_strAgentPages.
@@ -155,7 +156,7 @@ struct _CfgSNMP {
     int m_nAuth[kAccessRows] = {};     // 0 "MD5", 1 "SHA"
     int m_nPrivacy[kAccessRows] = {};  // 0 "DES", 1 "AES"
     CString m_strUser[kAccessRows];
-    CString m_strPassword[kAccessRows];
+    CSecretString m_strPassword[kAccessRows];
     BOOL m_bRestoreTraps = FALSE;
     CString m_strRestoreTimes;
     CString m_strRestoreInterval;
@@ -185,7 +186,7 @@ struct _CfgEmail {
     BOOL m_bSsl = FALSE;
     WORD m_wSsl = 0;  // "None", "SSL"
     CString m_strAccount;
-    CString m_strPassword;
+    CSecretString m_strPassword;
     BOOL m_bSendOnEvent = FALSE;
     WORD m_wSendOnEvent = 0;  // "NO", "YES"
     BOOL m_bRecipient[kRecipients] = {};
@@ -215,7 +216,7 @@ struct _CfgSMS {
     BOOL m_bAccount = FALSE;
     CString m_strAccount;
     BOOL m_bPassword = FALSE;
-    CString m_strPassword;
+    CSecretString m_strPassword;
     BOOL m_bSendOnEvent = FALSE;
     WORD m_wSendOnEvent = 0;  // "NO", "YES"
     BOOL m_bPhone[kPhones] = {};
@@ -245,8 +246,8 @@ struct _CfgModem {
 
     int m_nModemType = 0;  // 0 SMS, 1 PPP dial-in, 2 power switch
     int m_nSmsMode = 0;    // 0 GPRS, 1 CDMA
-    CString m_strSimPin;
-    CString m_strSimPinConfirm;
+    CSecretString m_strSimPin;
+    CSecretString m_strSimPinConfirm;
     BOOL m_bModemType = FALSE;
     BOOL m_bSmsMode = FALSE;
     BOOL m_bSimPin = FALSE;
@@ -261,7 +262,7 @@ struct _CfgModem {
     BOOL m_bIdentification = FALSE;
     BOOL m_bOutlet[kOutlets] = {};
     CString m_strLoginName;
-    CString m_strLoginPassword;
+    CSecretString m_strLoginPassword;
     CString m_strPppServer;
     CString m_strLoginIp;
     CString m_strModemScript;
@@ -329,7 +330,7 @@ struct _IPsToSet {
     WORD m_nEventType = 0;
     WORD m_nEventId = 0;
     CString m_strUser;  // empty: no authorization
-    CString m_strPassword;
+    CSecretString m_strPassword;
     DWORD m_nNodeId = 0;  // carried by every progress message of the device
 };
 

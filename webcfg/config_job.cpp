@@ -61,7 +61,7 @@ DWORD CConfigJob::ConfigThreadProc() {
     // Later pages hold the settings through their own requests; the job lets go of its copy and of
     // every login it still holds.
     m_pCfg.reset();
-    for (auto& rec : m_records) WipeSecret(rec->m_strPassword);
+    for (auto& rec : m_records) rec->m_strPassword.Wipe();
     m_bRunning = false;
     g_bConfiguring = false;
     return 0;
@@ -74,9 +74,10 @@ bool CConfigJob::ConfigureDevice(_IPsToSet& rec) {
 
     int login;
     {
-        CString credentials = rec.m_strUser + ":" + rec.m_strPassword;
+        CSecretString credentials(rec.m_strUser);
+        credentials += ":";
+        credentials += rec.m_strPassword.Str();
         login = TestWebLogin(rec.m_nPort, address, !rec.m_strUser.empty(), credentials, m_pPacer->StopFd());
-        WipeSecret(credentials);
     }
     if (m_pPacer->Stopped()) return false;
 
@@ -102,7 +103,7 @@ bool CConfigJob::ConfigureDevice(_IPsToSet& rec) {
             if (!RequestPage(rec, kind, address) || !m_pPacer->Pause(kPagePauseMs)) return false;
         }
     }
-    WipeSecret(rec.m_strPassword);
+    rec.m_strPassword.Wipe();
     if (!PostMessage(m_hTarget, WM_CONFIG_PROGRESS, static_cast<WPARAM>(code),
                      static_cast<LPARAM>(rec.m_nNodeId)) ||
         !PostMessage(m_hTarget, WM_CONFIG_DONE, 0, static_cast<LPARAM>(rec.m_dwIP)))
@@ -112,7 +113,7 @@ bool CConfigJob::ConfigureDevice(_IPsToSet& rec) {
 
 bool CConfigJob::RequestPage(_IPsToSet& rec, int kind, const CString& address) {
     auto req = std::make_unique<CPageRequest>();
-    req->m_nPageKind = kind;
+    req->m_nPageKind = static_cast<WORD>(kind);
     if (kind == CFGPAGE_EVENTS) {
         req->m_nEventType = rec.m_nEventType;
         req->m_nEventId = rec.m_nEventId;

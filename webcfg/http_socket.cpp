@@ -25,13 +25,6 @@ long long NowMs() {
         .count();
 }
 
-// The request header carries the Base64 text of a web login: overwrite it before it is dropped.
-void WipeString(CString& s) {
-    volatile char* p = s.data();
-    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-    s.clear();
-}
-
 bool SetBlocking(int fd, bool blocking) {
     const int flags = fcntl(fd, F_GETFL, 0);
     if (flags < 0) return false;
@@ -80,10 +73,7 @@ CHttpSocket& CHttpSocket::operator=(const CHttpSocket& other) {
     return *this;
 }
 
-CHttpSocket::~CHttpSocket() {
-    CloseSocket();
-    WipeString(m_strRequest);
-}
+CHttpSocket::~CHttpSocket() { CloseSocket(); }
 
 BOOL CHttpSocket::Socket() {
     if (m_bConnected) return FALSE;
@@ -165,8 +155,8 @@ BOOL CHttpSocket::SetTimeout(int ms, int kind) {
 const char* CHttpSocket::BuildRequestHeader(const char* server, const char* object, const char* token,
                                             long& length, const char* cookie, const char* referer, long from,
                                             long to) {
-    WipeString(m_strRequest);
-    CString& h = m_strRequest;
+    m_strRequest.Wipe();
+    CSecretString& h = m_strRequest;
     h += "GET ";
     h += object ? object : "/";
     h += " HTTP/1.1\r\n";

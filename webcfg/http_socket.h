@@ -2,6 +2,7 @@
 // read byte by byte), exported from the executable; and TestWebLogin, the settings job's web login test.
 #pragma once
 
+#include "platform/secret_string.h"
 #include "platform/win_types.h"
 
 #ifndef PEMBROSK_EXPORT
@@ -57,7 +58,7 @@ private:
     // false on time-out, abort or error.
     bool WaitFor(short events, long long deadlineMs) const;
 
-    CString m_strRequest;
+    CSecretString m_strRequest;           // carries the Base64 text of a web login
     char m_szResponse[kResponseMax + 1];  // kept zero-terminated
     int m_nPort;
     char m_szIPAddress[256];

@@ -16,7 +16,7 @@ struct _JobDevice {
     DWORD m_dwIP = 0;  // network byte order
     int m_nWebPort = 80;
     CString m_strWebUser;
-    CString m_strWebPassword;
+    CSecretString m_strWebPassword;
 };
 
 // Appends the device of pNode, or every device below the group pNode in the order of its children, depth

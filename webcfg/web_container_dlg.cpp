@@ -34,7 +34,7 @@ const char kSinkPrefix[] = "pembrosk_form_";
 
 }  // namespace
 
-CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target,
+CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CPageRequest& target,
                                    const CFillPlan& plan, int nLoadLimitMs, QObject* parent)
     : QObject(parent),
       m_target(target),
@@ -72,10 +72,9 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTar
 CWebContainerDlg::~CWebContainerDlg() {
     m_state = State::Done;
     delete m_pPage;
-    WipeSecret(m_target.m_strPassword);
 }
 
-QUrl CWebContainerDlg::PageUrl(const CWebPageTarget& t) {
+QUrl CWebContainerDlg::PageUrl(const CPageRequest& t) {
     const CString page = t.m_nPageKind < CFGPAGE_COUNT ? g_strAgentPages[t.m_nPageKind] : CString();
     QString url =
         QString("http://%1:%2/").arg(QString::fromStdString(text::InetNtoa(t.m_dwIP))).arg(t.m_nPort);

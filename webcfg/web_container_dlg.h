@@ -15,23 +15,12 @@
 #include "platform/win_types.h"
 #include "res/res_tables.h"
 #include "webcfg/fill_plan.h"
+#include "webcfg/page_request.h"
 
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
 class QAuthenticator;
 class CBrowserPage;
-
-// What a container needs to reach one agent page.
-struct CWebPageTarget {
-    DWORD m_dwIP = 0;  // network byte order
-    WORD m_nPort = 80;
-    CString m_strUser;  // empty: the page is asked for without a login
-    CString m_strPassword;
-    WORD m_nPageKind = 0;
-    WORD m_nEventType = 0;  // events page (kind 7) only
-    WORD m_nEventId = 0;
-    DWORD m_nNodeId = 0;  // the device, for its progress text
-};
 
 // A container goes loading -> loaded (the page waits there until its host lets it fill) -> filling (one
 // form at a time, the page's pause after each) -> closing (until the agent has answered every submitted
@@ -63,7 +52,7 @@ public:
     // nLoadLimitMs bounds the page's load and every answer of its scripts together; the page's whole life is
     // that plus its own pauses, the close delay and the time it waited loaded for Fill, counted once from
     // Start.
-    CWebContainerDlg(QWebEngineProfile* profile, const CWebPageTarget& target, const CFillPlan& plan,
+    CWebContainerDlg(QWebEngineProfile* profile, const CPageRequest& target, const CFillPlan& plan,
                      int nLoadLimitMs, QObject* parent = nullptr);
     ~CWebContainerDlg() override;
 
@@ -75,9 +64,9 @@ public:
     // The page's address: "http://a.b.c.d:port/page", and for the events page the query written literally
     // as "?$event_type=N&$event_id=M". Never with a login: credentials in the URL would send every frame
     // and form request twice, and a password holding '@', ':' or '/' would name another host.
-    static QUrl PageUrl(const CWebPageTarget& target);
+    static QUrl PageUrl(const CPageRequest& target);
 
-    const CWebPageTarget& Target() const { return m_target; }
+    const CPageRequest& Target() const { return m_target; }
     const CFillPlan& Plan() const { return m_plan; }
     // The language of the failure texts.
     void SetLanguage(ResLanguage language) { m_language = language; }
@@ -118,7 +107,7 @@ private:
     void RunScript(const QJsonObject& args, void (CWebContainerDlg::*handler)(const QVariantMap&));
     QString Text(const ResText& text) const;
 
-    CWebPageTarget m_target;
+    CPageRequest m_target;
     CFillPlan m_plan;
     QJsonObject m_planJson;
     QString m_strOrigin;  // "http://a.b.c.d[:port]", as the page script writes an origin

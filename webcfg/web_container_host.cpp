@@ -39,7 +39,6 @@ CWebContainerHost::~CWebContainerHost() {
         c->disconnect(this);
         delete c;
     }
-    for (Pending& p : m_queue) WipeSecret(p.target.m_strPassword);
     delete m_pProfile;
 }
 
@@ -52,33 +51,24 @@ bool CWebContainerHost::EngineCanStart() {
     return QCoreApplication::instance() && QCoreApplication::arguments().contains("--no-sandbox");
 }
 
-std::string CWebContainerHost::AgentKey(const CWebPageTarget& t) {
+std::string CWebContainerHost::AgentKey(const CPageRequest& t) {
     return text::InetNtoa(t.m_dwIP) + ":" + std::to_string(t.m_nPort);
 }
 
-int CWebContainerHost::Request(const CWebPageTarget& target, const CFillPlan& plan) {
+int CWebContainerHost::Request(CPageRequest page, const CFillPlan& plan) {
     const int n = m_nNextRequest++;
-    m_queue.push_back(Pending{n, target, plan});
+    // The plan holds what the page needs of the settings: the queue does not keep the job's copy alive.
+    page.m_pCfg.reset();
+    m_queue.push_back(Pending{n, std::move(page), plan});
     StartWaiting();
     return n;
 }
 
-int CWebContainerHost::Request(const CPageRequest& request) {
-    CWebPageTarget t;
-    t.m_dwIP = request.m_dwIP;
-    t.m_nPort = request.m_nPort;
-    t.m_strUser = request.m_strUser;
-    t.m_strPassword = request.m_strPassword;
-    t.m_nPageKind = static_cast<WORD>(request.m_nPageKind);
-    t.m_nEventType = request.m_nEventType;
-    t.m_nEventId = request.m_nEventId;
-    t.m_nNodeId = request.m_nNodeId;
-    const CFillPlan plan = request.m_pCfg ? MakePagePlan(*request.m_pCfg, request.m_nPageKind,
-                                                         request.m_nEventType, request.m_nEventId)
-                                          : CFillPlan::ForPage(t.m_nPageKind);
-    const int n = Request(t, plan);
-    WipeSecret(t.m_strPassword);
-    return n;
+int CWebContainerHost::Request(CPageRequest page) {
+    const CFillPlan plan =
+        page.m_pCfg ? MakePagePlan(*page.m_pCfg, page.m_nPageKind, page.m_nEventType, page.m_nEventId)
+                    : CFillPlan::ForPage(page.m_nPageKind);
+    return Request(std::move(page), plan);
 }
 
 int CWebContainerHost::InPhase(Phase phase) const {
@@ -128,7 +118,6 @@ void CWebContainerHost::StartWaiting() {
 
         auto* c = new CWebContainerDlg(m_pProfile, p.target, p.plan, m_nLoadLimitMs, this);
         c->SetLanguage(m_language);
-        WipeSecret(p.target.m_strPassword);
         m_live[c] = Live{p.nRequest, Phase::Loading};
         ++loading;
         ++besideFilling;

@@ -11,7 +11,6 @@
 
 #include "webcfg/web_container_dlg.h"
 
-class CPageRequest;
 class QWebEngineProfile;
 
 class CWebContainerHost : public QObject {
@@ -38,9 +37,10 @@ public:
     // every earlier page of the same agent (address and port) has submitted its last form or failed, fewer
     // than kMaxLoadingPages load and fewer than the cap are alive beside the pages being filled; it is
     // filled, in the order of the requests, once it has loaded and fewer than the cap are being filled.
-    int Request(const CWebPageTarget& target, const CFillPlan& plan);
-    // The same for a page request of a settings job: its page kind's plan from the job's settings.
-    int Request(const CPageRequest& request);
+    int Request(CPageRequest page, const CFillPlan& plan);
+    // The same for a page request of a settings job: its page kind's plan from the job's own copy of the
+    // settings, so a later sheet cannot change this page.
+    int Request(CPageRequest page);
 
     void SetLoadLimitMs(int ms) { m_nLoadLimitMs = ms; }
     // The language of the failure texts of pages started from now on.
@@ -64,7 +64,7 @@ signals:
 private:
     struct Pending {
         int nRequest;
-        CWebPageTarget target;
+        CPageRequest target;
         CFillPlan plan;
     };
     enum class Phase { Loading, Loaded, Filling, Ending };
@@ -72,7 +72,7 @@ private:
         int nRequest;
         Phase phase;
     };
-    static std::string AgentKey(const CWebPageTarget& t);
+    static std::string AgentKey(const CPageRequest& t);
     void StartWaiting();
     int InPhase(Phase phase) const;
     void SetPhase(CWebContainerDlg* c, Phase phase);

@@ -103,9 +103,9 @@ struct HostLog {
 };
 
 // Page kind `kind` of the test agent `server`, with the login of its options.
-inline CWebPageTarget AgentTarget(const testpeers::AgentWebServer& server, WORD kind,
-                                  const testpeers::AgentWebOptions& o, DWORD node = 1) {
-    CWebPageTarget t;
+inline CPageRequest AgentTarget(const testpeers::AgentWebServer& server, WORD kind,
+                                const testpeers::AgentWebOptions& o, DWORD node = 1) {
+    CPageRequest t;
     t.m_dwIP = text::InetAddr("127.0.0.1");
     t.m_nPort = server.Port();
     t.m_strUser = o.user;

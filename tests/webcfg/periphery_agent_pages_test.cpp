@@ -168,7 +168,7 @@ void SendAll(const std::vector<PageCase*>& cases) {
         PageCase& c = *pc;
         c.server = std::make_unique<AgentWebServer>();
         ASSERT_TRUE(c.server->Start(c.options)) << c.server->LastError();
-        CWebPageTarget t;
+        CPageRequest t;
         t.m_dwIP = text::InetAddr("127.0.0.1");
         t.m_nPort = c.server->Port();
         t.m_nPageKind = static_cast<WORD>(c.kind);

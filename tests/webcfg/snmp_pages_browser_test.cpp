@@ -179,8 +179,8 @@ std::map<std::string, Fields> AfterSnmp(const _CfgSNMP& s) {
     return forms;
 }
 
-CWebPageTarget Target(const AgentWebServer& server, int kind, int type = 0, int id = 0) {
-    CWebPageTarget t;
+CPageRequest Target(const AgentWebServer& server, int kind, int type = 0, int id = 0) {
+    CPageRequest t;
     t.m_dwIP = text::InetAddr("127.0.0.1");
     t.m_nPort = server.Port();
     t.m_nPageKind = WORD(kind);
@@ -193,7 +193,7 @@ CWebPageTarget Target(const AgentWebServer& server, int kind, int type = 0, int 
 struct Case {
     std::string name;
     std::unique_ptr<AgentWebServer> server;
-    std::vector<std::pair<CWebPageTarget, CFillPlan>> pages;
+    std::vector<std::pair<CPageRequest, CFillPlan>> pages;
     std::map<std::string, Fields> expected;  // form path -> fields, for one submission each
 };
 

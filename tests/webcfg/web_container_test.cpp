@@ -241,7 +241,7 @@ TEST_F(WebContainerTest, TheEventsPageOfAJobsRequestIsAskedForWithItsQueryWritte
     request.m_pCfg = CPageRequest::Snapshot(_CfgData());
     const std::string url =
         "http://127.0.0.1:" + std::to_string(server.Port()) + "/select_event.cgi?$event_type=1&$event_id=3";
-    CWebPageTarget t = AgentTarget(server, CFGPAGE_EVENTS, o);
+    CPageRequest t = AgentTarget(server, CFGPAGE_EVENTS, o);
     t.m_nEventType = CFGEVENT_TRAP;
     t.m_nEventId = 3;
     EXPECT_EQ(CWebContainerDlg::PageUrl(t).toString().toStdString(), url);
@@ -279,7 +279,7 @@ TEST_F(WebContainerTest, APageThatDoesNotLoadIsClosedAndReported) {
     for (const Case& k : cases) {
         AgentWebServer server;
         ASSERT_TRUE(server.Start(k.options)) << server.LastError();
-        CWebPageTarget t = AgentTarget(server, CFGPAGE_UPS, k.options);
+        CPageRequest t = AgentTarget(server, CFGPAGE_UPS, k.options);
         if (!k.options.user.empty()) t.m_strPassword = "wrong";
         if (k.refusedPort) {
             QTcpServer probe;
