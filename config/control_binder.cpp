@@ -56,17 +56,27 @@ void SetNumberAt(const MemberRef& m, void* owner, long long v) {
 }  // namespace
 
 bool MemberTypesFit(MemberType from, MemberType to) {
-    return (from == MemberType::String && to == MemberType::String) || (IsNumber(from) && IsNumber(to));
+    const bool text = from == MemberType::String || from == MemberType::Secret;
+    return (text && to == MemberType::String) || (text && to == MemberType::Secret) ||
+           (IsNumber(from) && IsNumber(to));
 }
 
 void CopyMemberValue(const MemberRef& from, const void* fromOwner, const MemberRef& to, void* toOwner) {
     if (!from.at || !to.at || !MemberTypesFit(from.type, to.type)) return;
     // The tables name members of the owners; reading through them leaves the source as it is.
     void* source = const_cast<void*>(fromOwner);
-    if (from.type == MemberType::String)
-        *static_cast<CString*>(to.at(toOwner)) = *static_cast<const CString*>(from.at(source));
-    else
+    if (IsNumber(from.type)) {
         SetNumberAt(to, toOwner, NumberAt(from, source));
+        return;
+    }
+    // A password or PIN is kept in a record as text that wipes itself.
+    const CString& text = from.type == MemberType::Secret
+                              ? static_cast<const CSecretString*>(from.at(source))->Str()
+                              : *static_cast<const CString*>(from.at(source));
+    if (to.type == MemberType::Secret)
+        *static_cast<CSecretString*>(to.at(toOwner)) = text;
+    else
+        *static_cast<CString*>(to.at(toOwner)) = text;
 }
 
 void CopyRowValues(const ControlTable& table, MemberRef ControlRow::*from, const void* fromOwner,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/secret_string.h"
 #include "platform/win_types.h"
 #include "res/res_tables.h"
 
@@ -26,7 +27,7 @@ enum class CtrlKind {
     Button,    // push button; its clicks go to the owner
 };
 
-enum class MemberType { None, Int, UInt, Word, String };
+enum class MemberType { None, Int, UInt, Word, String, Secret };
 
 // A member of the owner object, type-erased so that one row type serves every dialog and page.
 struct MemberRef {
@@ -41,6 +42,7 @@ constexpr MemberType TypeOf() {
     if constexpr (std::is_same_v<T, UINT>) return MemberType::UInt;
     if constexpr (std::is_same_v<T, WORD>) return MemberType::Word;
     if constexpr (std::is_same_v<T, CString>) return MemberType::String;
+    if constexpr (std::is_same_v<T, CSecretString>) return MemberType::Secret;
     return MemberType::None;
 }
 template <class M>
@@ -72,7 +74,7 @@ template <auto M>
 constexpr MemberRef Member() {
     using T = typename control_table_detail::MemberTraits<decltype(M)>::Type;
     constexpr MemberType type = control_table_detail::TypeOf<T>();
-    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD, CString or CSecretString");
     return {&control_table_detail::MemberAt<M>, type};
 }
 template <auto M, size_t I>
@@ -80,7 +82,7 @@ constexpr MemberRef Element() {
     using A = typename control_table_detail::MemberTraits<decltype(M)>::Type;
     static_assert(I < std::extent_v<A>, "element index inside the member array");
     constexpr MemberType type = control_table_detail::TypeOf<std::remove_extent_t<A>>();
-    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD, CString or CSecretString");
     return {&control_table_detail::ElementAt<M, I>, type};
 }
 // A member of an entry of a member array of records: ElementMember<&_CfgSNMP::m_Trap, 3,
@@ -94,7 +96,7 @@ constexpr MemberRef ElementMember() {
                   "the member belongs to the array's records");
     using T = typename control_table_detail::MemberTraits<decltype(M)>::Type;
     constexpr MemberType type = control_table_detail::TypeOf<T>();
-    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD or CString");
+    static_assert(type != MemberType::None, "members are int/BOOL, UINT, WORD, CString or CSecretString");
     return {&control_table_detail::ElementMemberAt<A, I, M>, type};
 }
 constexpr MemberRef kNoMember{nullptr, MemberType::None};
