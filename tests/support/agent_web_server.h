@@ -24,7 +24,7 @@ struct AgentWebOptions {
     // pages answered with a redirect: status (301, 302, 303, 307) and the address it names
     std::map<std::string, std::pair<int, std::string>> redirect;
     std::string other;  // "@OTHER@" in a page file becomes this (another server's "http://host:port")
-    std::map<std::string, int> delay;          // pages answered only this many milliseconds late
+    std::map<std::string, int> delay;  // pages answered only this many milliseconds late
     std::string address = "127.0.0.1";
 };
 
