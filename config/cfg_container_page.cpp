@@ -7,13 +7,13 @@
 CCfgContainerPage::CCfgContainerPage(QWidget* parent) : CCfgContainerPage(0, parent) {}
 
 CCfgContainerPage::CCfgContainerPage(int nPageKind, QWidget* parent)
-    : CCfgPage(nPageKind, parent), m_pSheet(new QTabWidget(this)) {
+    : CCfgSheetPage(nPageKind, parent), m_pSheet(new QTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pSheet);
 }
 
-void CCfgContainerPage::AddTab(CCfgPropertyPage* tab, const QString& title) {
+void CCfgContainerPage::AddTab(CCfgTab* tab, const QString& title) {
     m_tabs.push_back(tab);
     m_pSheet->addTab(tab, title);
 }
@@ -21,7 +21,7 @@ void CCfgContainerPage::AddTab(CCfgPropertyPage* tab, const QString& title) {
 void CCfgContainerPage::SetSheetPosition(int x, int y) { layout()->setContentsMargins(x, y, 2, 2); }
 
 void CCfgContainerPage::OnInitDialog() {
-    CCfgPage::OnInitDialog();
+    CCfgSheetPage::OnInitDialog();
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         m_pSheet->setCurrentIndex(i);
         m_tabs[size_t(i)]->EnsureInitialized();
@@ -30,7 +30,7 @@ void CCfgContainerPage::OnInitDialog() {
 }
 
 bool CCfgContainerPage::OnOK() {
-    for (CCfgPropertyPage* tab : m_tabs) {
+    for (CCfgTab* tab : m_tabs) {
         tab->EnsureInitialized();
         if (!tab->UpdateData(true)) {
             m_pSheet->setCurrentWidget(tab);
@@ -44,22 +44,22 @@ bool CCfgContainerPage::OnOK() {
 
 // The rows name members of the most derived tab and page.
 void CCfgContainerPage::CollectResults() {
-    for (CCfgPropertyPage* tab : m_tabs)
+    for (CCfgTab* tab : m_tabs)
         CopyRowValues(tab->Binder().Table(), &ControlRow::member, dynamic_cast<const void*>(tab),
                       &ControlRow::result, dynamic_cast<void*>(this));
 }
 
 bool CCfgContainerPage::AnyResultApplied() const {
-    for (const CCfgPropertyPage* tab : m_tabs)
+    for (const CCfgTab* tab : m_tabs)
         if (AnyCheckSetIn(tab->Binder().Table(), &ControlRow::result, dynamic_cast<const void*>(this)))
             return true;
     return false;
 }
 
 void CCfgContainerPage::CopyTo(_CfgData& cfg) const {
-    CCfgPage::CopyTo(cfg);
+    CCfgSheetPage::CopyTo(cfg);
     if (void* record = Record(cfg))
-        for (const CCfgPropertyPage* tab : m_tabs)
+        for (const CCfgTab* tab : m_tabs)
             CopyRowValues(tab->Binder().Table(), &ControlRow::result, dynamic_cast<const void*>(this),
                           &ControlRow::field, record);
 }

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "config/cfg_page.h"
+#include "config/cfg_sheet_page.h"
 
 class QTabWidget;
 
-class CCfgContainerPage : public CCfgPage {
+class CCfgContainerPage : public CCfgSheetPage {
 public:
     explicit CCfgContainerPage(QWidget* parent = nullptr);
     CCfgContainerPage(int nPageKind, QWidget* parent);
@@ -21,11 +21,11 @@ public:
     void CopyTo(_CfgData& cfg) const override;
 
     QTabWidget* EmbeddedSheet() const { return m_pSheet; }
-    const std::vector<CCfgPropertyPage*>& Tabs() const { return m_tabs; }
+    const std::vector<CCfgTab*>& Tabs() const { return m_tabs; }
 
 protected:
     // Tabs in their member order; the embedded sheet sits at (x, y) inside the page.
-    void AddTab(CCfgPropertyPage* tab, const QString& title);
+    void AddTab(CCfgTab* tab, const QString& title);
     void SetSheetPosition(int x, int y);
 
     // Each tab activated once in order, then the first again, so that every tab's controls hold their
@@ -39,5 +39,5 @@ protected:
 
 private:
     QTabWidget* m_pSheet;
-    std::vector<CCfgPropertyPage*> m_tabs;
+    std::vector<CCfgTab*> m_tabs;
 };

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "config/cfg_page.h"
+#include "config/cfg_sheet_page.h"
 #include "config/cfg_sheet_pages.h"
 #include "res/app_resources.h"
 #include "res/resource.h"
@@ -35,7 +35,7 @@ constexpr int kRowSpacing = 3;
 // A page inside its tab: the page's own size while there is room, scroll bars once there is not.
 class CPageScroller : public QScrollArea {
 public:
-    explicit CPageScroller(CCfgPage* page) {
+    explicit CPageScroller(CCfgSheetPage* page) {
         // The rows of a page sit closer than a dialog's, so the tallest page fits a low screen unscrolled.
         for (QGridLayout* grid : page->findChildren<QGridLayout*>()) grid->setVerticalSpacing(kRowSpacing);
         setFrameShape(QFrame::NoFrame);
@@ -84,12 +84,12 @@ CCfgSheet::~CCfgSheet() {
     m_pages.clear();
 }
 
-CCfgPage* CCfgSheet::GetActivePage() const {
+CCfgSheetPage* CCfgSheet::GetActivePage() const {
     const int index = m_pTabs->currentIndex();
     return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
 }
 
-void CCfgSheet::SetActivePage(CCfgPage* page) {
+void CCfgSheet::SetActivePage(CCfgSheetPage* page) {
     for (size_t i = 0; i < m_pages.size(); ++i)
         if (m_pages[i] == page) m_pTabs->setCurrentIndex(int(i));
 }
@@ -116,7 +116,7 @@ void CCfgSheet::OnCurrentChanged(int index) {
 
 void CCfgSheet::accept() {
     for (size_t i = 0; i < m_pages.size(); ++i) {
-        CCfgPage* page = m_pages[i];
+        CCfgSheetPage* page = m_pages[i];
         if (!page->IsInitialized()) continue;
         if (!page->OnOK()) {
             m_pTabs->setCurrentIndex(int(i));
@@ -127,5 +127,5 @@ void CCfgSheet::accept() {
 }
 
 void CCfgSheet::CopyTo(_CfgData& cfg) const {
-    for (CCfgPage* page : m_pages) page->CopyTo(cfg);
+    for (CCfgSheetPage* page : m_pages) page->CopyTo(cfg);
 }

@@ -10,7 +10,7 @@
 
 class QTabWidget;
 class QDialogButtonBox;
-class CCfgPage;
+class CCfgSheetPage;
 struct _CfgData;
 struct CfgPageRow;
 
@@ -24,16 +24,16 @@ public:
     ~CCfgSheet() override;
 
     int GetPageCount() const { return int(m_pages.size()); }
-    CCfgPage* GetPage(int index) const { return m_pages[size_t(index)]; }
+    CCfgSheetPage* GetPage(int index) const { return m_pages[size_t(index)]; }
     template <class Page>
     Page* FindPage() const {
-        for (CCfgPage* p : m_pages)
+        for (CCfgSheetPage* p : m_pages)
             if (auto* page = dynamic_cast<Page*>(p)) return page;
         return nullptr;
     }
     // The page whose tab is shown, and the showing of a page's tab.
-    CCfgPage* GetActivePage() const;
-    void SetActivePage(CCfgPage* page);
+    CCfgSheetPage* GetActivePage() const;
+    void SetActivePage(CCfgSheetPage* page);
     QTabWidget* TabControl() const { return m_pTabs; }
     QDialogButtonBox* Buttons() const { return m_pButtons; }
 
@@ -54,7 +54,7 @@ private:
 
     QTabWidget* m_pTabs;
     QDialogButtonBox* m_pButtons;
-    std::vector<CCfgPage*> m_pages;
+    std::vector<CCfgSheetPage*> m_pages;
     int m_nCurrent = -1;
     bool m_bSized = false;
 };

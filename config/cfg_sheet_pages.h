@@ -7,17 +7,17 @@
 #include "platform/win_types.h"
 #include "res/res_tables.h"
 
-class CCfgPage;
+class CCfgSheetPage;
 class QWidget;
 
 struct CfgPageRow {
     UINT dialog;
     ResText title;
-    CCfgPage* (*make)(QWidget* parent);
+    CCfgSheetPage* (*make)(QWidget* parent);
 };
 
 template <class Page>
-CCfgPage* NewCfgPage(QWidget* parent) {
+CCfgSheetPage* NewCfgPage(QWidget* parent) {
     return new Page(parent);
 }
 

@@ -3,7 +3,7 @@
 #include "config/email_child1.h"
 
 #include "config/email_set_page.h"
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 
 namespace {
 
@@ -74,14 +74,14 @@ const UINT CEmailChild1::kRecipientIds[kRecipients][3] = {
 };
 // clang-format on
 
-CEmailChild1::CEmailChild1(QWidget* parent) : CCfgPropertyPage(parent) {
+CEmailChild1::CEmailChild1(QWidget* parent) : CCfgTab(parent) {
     InitControls(ControlTable{IDD_EMAIL_CHILD1, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }
 
 void CEmailChild1::OnInitDialog() {
-    CCfgPropertyPage::OnInitDialog();
+    CCfgTab::OnInitDialog();
     for (UINT id : {IDC_ACCOUNT, IDC_PASSWORD})
         if (QWidget* w = GetDlgItem(id)) w->setEnabled(false);
     EnableRecipients(false);
@@ -105,7 +105,7 @@ void CEmailChild1::EnableSetting(UINT applyId, bool ticked) {
         GetDlgItem(row[2])->setEnabled(ticked);
         return;
     }
-    CCfgPropertyPage::EnableSetting(applyId, ticked);
+    CCfgTab::EnableSetting(applyId, ticked);
     if (applyId == IDC_SEND_APPLY) {
         if (!ticked)
             EnableRecipients(false);

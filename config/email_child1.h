@@ -2,10 +2,10 @@
 // eight recipients of event mails, each with its events chosen through the event chooser.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 #include "config/sel_event_dlg.h"
 
-class CEmailChild1 : public CCfgPropertyPage {
+class CEmailChild1 : public CCfgTab {
 public:
     static constexpr int kRecipients = 8;
     explicit CEmailChild1(QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 #include "config/email_child2.h"
 
 #include "config/email_set_page.h"
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 
 namespace {
 
@@ -46,19 +46,19 @@ const ControlRow kControls[] = {
 
 }  // namespace
 
-CEmailChild2::CEmailChild2(QWidget* parent) : CCfgPropertyPage(parent) {
+CEmailChild2::CEmailChild2(QWidget* parent) : CCfgTab(parent) {
     InitControls(ControlTable{IDD_EMAIL_CHILD2, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }
 
 void CEmailChild2::OnInitDialog() {
-    CCfgPropertyPage::OnInitDialog();
+    CCfgTab::OnInitDialog();
     GetDlgItem(IDC_TIME)->setEnabled(false);
 }
 
 void CEmailChild2::EnableSetting(UINT applyId, bool ticked) {
-    CCfgPropertyPage::EnableSetting(applyId, ticked);
+    CCfgTab::EnableSetting(applyId, ticked);
     if (applyId == IDC_DAILY_APPLY) GetDlgItem(IDC_TIME)->setEnabled(ticked && m_nDailyReport == 1);
 }
 

@@ -2,9 +2,9 @@
 // on event-log and data-log overflow.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
-class CEmailChild2 : public CCfgPropertyPage {
+class CEmailChild2 : public CCfgTab {
 public:
     static constexpr int kReports = 4;
     explicit CEmailChild2(QWidget* parent = nullptr);

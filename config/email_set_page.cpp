@@ -9,13 +9,13 @@
 
 CEmailSetPage::CEmailSetPage(QWidget* parent) : CCfgContainerPage(CFGPAGE_EMAIL, parent) {
     for (auto& row : m_nEmailEvents) std::fill(std::begin(row), std::end(row), CFG_EVENT_UNCHANGED);
-    for (CCfgPropertyPage* tab : std::initializer_list<CCfgPropertyPage*>{&m_tabPart1, &m_tabPart2})
+    for (CCfgTab* tab : std::initializer_list<CCfgTab*>{&m_tabPart1, &m_tabPart2})
         AddTab(tab, CControlBuilder::Text(tab->Binder().Table(), 0));
     SetSheetPosition(5, 0);
 }
 
 bool CEmailSetPage::OnOK() {
-    for (CCfgPropertyPage* tab : Tabs()) {
+    for (CCfgTab* tab : Tabs()) {
         tab->EnsureInitialized();
         if (auto failure = CFieldCheck::FirstUnfitText(tab->Binder())) {
             EmbeddedSheet()->setCurrentWidget(tab);

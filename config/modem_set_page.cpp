@@ -141,7 +141,7 @@ const ControlTable kTable{CModemSetPage::IDD, kRows, std::size(kRows), g_modemSe
 
 }  // namespace
 
-CModemSetPage::CModemSetPage(QWidget* parent) : CCfgPage(CFGPAGE_PPP, parent) {
+CModemSetPage::CModemSetPage(QWidget* parent) : CCfgSheetPage(CFGPAGE_PPP, parent) {
     InitControls(kTable, this);
     // The groups keep their height; what the sheet has to spare stays below them.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);
@@ -176,7 +176,7 @@ void CModemSetPage::EnableGroup(Group g, bool enable) {
 }
 
 void CModemSetPage::OnInitDialog() {
-    CCfgPage::OnInitDialog();
+    CCfgSheetPage::OnInitDialog();
     // Nothing but the type's own box can be used until the type is applied.
     for (size_t i = 0; i < kTable.rowCount; ++i) {
         const ControlRow& row = kTable.rows[i];
@@ -189,7 +189,7 @@ void CModemSetPage::OnInitDialog() {
 
 void CModemSetPage::EnableSetting(UINT applyId, bool ticked) {
     if (applyId != kTypeBox) {
-        CCfgPage::EnableSetting(applyId, ticked);
+        CCfgSheetPage::EnableSetting(applyId, ticked);
         return;
     }
     if (QWidget* w = Binder().Control(kTypeList)) w->setEnabled(ticked);

@@ -3,11 +3,11 @@
 // what was ticked under another type stays ticked and is written all the same.
 #pragma once
 
-#include "config/cfg_page.h"
 #include "config/cfg_page_ids.h"
+#include "config/cfg_sheet_page.h"
 #include "webcfg/cfg_data.h"
 
-class CModemSetPage : public CCfgPage {
+class CModemSetPage : public CCfgSheetPage {
 public:
     static constexpr UINT IDD = IDD_CFG_MODEM;
     static constexpr int kOutlets = _CfgModem::kOutlets;

@@ -54,7 +54,7 @@ const ControlTable kTable{CScheduleChild1::IDD, kRows, std::size(kRows), g_sched
 
 }  // namespace
 
-CScheduleChild1::CScheduleChild1(QWidget* parent) : CCfgPropertyPage(parent) {
+CScheduleChild1::CScheduleChild1(QWidget* parent) : CCfgTab(parent) {
     InitControls(kTable, this);
     // The groups keep their height; what the sheet has to spare stays below them.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);

@@ -1,9 +1,9 @@
 // The weekly tab of the on/off schedule page: a turn-on and a turn-off time for each weekday.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
-class CScheduleChild1 : public CCfgPropertyPage {
+class CScheduleChild1 : public CCfgTab {
 public:
     static constexpr UINT IDD = 200;
     static constexpr int kDays = 7;  // Sunday first

@@ -90,7 +90,7 @@ const ControlTable kTable{CScheduleChild2::IDD, kRows, std::size(kRows), g_sched
 
 }  // namespace
 
-CScheduleChild2::CScheduleChild2(QWidget* parent) : CCfgPropertyPage(parent) {
+CScheduleChild2::CScheduleChild2(QWidget* parent) : CCfgTab(parent) {
     InitControls(kTable, this);
     // The groups keep their height; what the sheet has to spare stays below them.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);

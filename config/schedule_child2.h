@@ -2,9 +2,9 @@
 // shutdown and eight Wake-on-LAN hosts.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
-class CScheduleChild2 : public CCfgPropertyPage {
+class CScheduleChild2 : public CCfgTab {
 public:
     static constexpr UINT IDD = 198;
     static constexpr int kDated = 7;

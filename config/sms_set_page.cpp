@@ -6,7 +6,7 @@
 
 #include "config/cfg_page_ids.h"
 #include "config/field_check.h"
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 #include "webcfg/cfg_data.h"
 
 namespace {
@@ -67,14 +67,14 @@ const UINT CSMSSetPage::kPhoneIds[kPhones][3] = {
 };
 // clang-format on
 
-CSMSSetPage::CSMSSetPage(QWidget* parent) : CCfgPage(CFGPAGE_SMS, parent) {
+CSMSSetPage::CSMSSetPage(QWidget* parent) : CCfgSheetPage(CFGPAGE_SMS, parent) {
     InitControls(ControlTable{IDD_CFG_SMS, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }
 
 void CSMSSetPage::OnInitDialog() {
-    CCfgPage::OnInitDialog();
+    CCfgSheetPage::OnInitDialog();
     EnablePhones(false);
 }
 
@@ -96,7 +96,7 @@ void CSMSSetPage::EnableSetting(UINT applyId, bool ticked) {
         GetDlgItem(row[2])->setEnabled(ticked);
         return;
     }
-    CCfgPage::EnableSetting(applyId, ticked);
+    CCfgSheetPage::EnableSetting(applyId, ticked);
     if (applyId == IDC_SEND_APPLY) {
         if (!ticked)
             EnablePhones(false);
@@ -124,11 +124,11 @@ bool CSMSSetPage::OnOK() {
         CControlBinder::ShowFailure(this, *failure);
         return false;
     }
-    return CCfgPage::OnOK();
+    return CCfgSheetPage::OnOK();
 }
 
 void CSMSSetPage::CopyTo(_CfgData& cfg) const {
-    CCfgPage::CopyTo(cfg);
+    CCfgSheetPage::CopyTo(cfg);
     // A phone's events go whether or not its own box is still ticked, as a trap receiver's do.
     CopyChosenEvents(m_bSmsEventsChosen, m_nSmsEvents, cfg.m_SMS.m_bSmsEventsChosen, cfg.m_SMS.m_nSmsEvents);
 }

@@ -2,10 +2,10 @@
 // events, and eight phones, each with its events chosen through the event chooser.
 #pragma once
 
-#include "config/cfg_page.h"
+#include "config/cfg_sheet_page.h"
 #include "config/sel_event_dlg.h"
 
-class CSMSSetPage : public CCfgPage {
+class CSMSSetPage : public CCfgSheetPage {
 public:
     static constexpr int kPhones = 8;
     explicit CSMSSetPage(QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 // Tab "Part 1" of the SNMP page: its control table.
 #include "config/snmp_child1.h"
 
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 #include "config/snmp_set_page.h"
 
 namespace {
@@ -77,9 +77,9 @@ const UINT CSnmpChild1::kAccessIds[kRows][10] = {
 };
 // clang-format on
 
-CSnmpChild1::CSnmpChild1(QWidget* parent) : CCfgPropertyPage(parent) {
+CSnmpChild1::CSnmpChild1(QWidget* parent) : CCfgTab(parent) {
     for (int r = 0; r < kRows; ++r) m_nPermission[r] = m_nVersion[r] = m_nAuth[r] = m_nPrivacy[r] = -1;
     InitControls(ControlTable{IDD_SNMP_CHILD1, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }

@@ -2,9 +2,9 @@
 // version and SNMPv3 credentials.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
-class CSnmpChild1 : public CCfgPropertyPage {
+class CSnmpChild1 : public CCfgTab {
 public:
     static constexpr int kRows = 8;
     explicit CSnmpChild1(QWidget* parent = nullptr);

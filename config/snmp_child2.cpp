@@ -1,7 +1,7 @@
 // Tab "Part 2" of the SNMP page: its control table and the trap rows' "Select" buttons.
 #include "config/snmp_child2.h"
 
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 #include "config/snmp_set_page.h"
 
 namespace {
@@ -70,10 +70,10 @@ const UINT CSnmpChild2::kTrapIds[kRows][8] = {
 };
 // clang-format on
 
-CSnmpChild2::CSnmpChild2(QWidget* parent) : CCfgPropertyPage(parent) {
+CSnmpChild2::CSnmpChild2(QWidget* parent) : CCfgTab(parent) {
     for (int r = 0; r < kRows; ++r) m_nTrapType[r] = m_nSeverity[r] = m_nAccept[r] = -1;
     InitControls(ControlTable{IDD_SNMP_CHILD2, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }
 

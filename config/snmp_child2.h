@@ -2,10 +2,10 @@
 // chooser, and the SNMP inform request.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 #include "config/sel_event_dlg.h"
 
-class CSnmpChild2 : public CCfgPropertyPage {
+class CSnmpChild2 : public CCfgTab {
 public:
     static constexpr int kRows = 8;
     explicit CSnmpChild2(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 #include "config/snmp_set_page.h"
 
 namespace {
@@ -63,15 +63,15 @@ const UINT CSnmpChild3::kDeviceIds[kDevices][4] = {
 };
 // clang-format on
 
-CSnmpChild3::CSnmpChild3(QWidget* parent) : CCfgPropertyPage(parent) {
+CSnmpChild3::CSnmpChild3(QWidget* parent) : CCfgTab(parent) {
     for (int& c : m_nConnected) c = -1;
     InitControls(ControlTable{IDD_SNMP_CHILD3, kControls, sizeof(kControls) / sizeof(kControls[0]),
-                              SnmpPagesTexts().data(), SnmpPagesTexts().size()},
+                              SnmpMailSmsTexts().data(), SnmpMailSmsTexts().size()},
                  this);
 }
 
 void CSnmpChild3::OnInitDialog() {
-    CCfgPropertyPage::OnInitDialog();
+    CCfgTab::OnInitDialog();
     for (const auto& row : kDeviceIds)
         if (auto* connected = qobject_cast<QComboBox*>(GetDlgItem(row[3]))) connected->setCurrentIndex(1);
 }

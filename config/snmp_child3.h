@@ -2,9 +2,9 @@
 // agent's two UDP ports.
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
-class CSnmpChild3 : public CCfgPropertyPage {
+class CSnmpChild3 : public CCfgTab {
 public:
     static constexpr int kDevices = 4;
     explicit CSnmpChild3(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 
 #include "config/control_builder.h"
 #include "config/field_check.h"
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 #include "platform/qt/qt_text.h"
 #include "res/app_resources.h"
 
@@ -38,14 +38,13 @@ CSNMPSetPage::CSNMPSetPage(QWidget* parent) : CCfgContainerPage(CFGPAGE_SNMP, pa
         m_nPermission[r] = m_nTrapType[r] = m_nSeverity[r] = m_nAccept[r] = m_nVersion[r] = m_nAuth[r] =
             m_nPrivacy[r] = -1;
     for (int& c : m_nConnected) c = -1;
-    for (CCfgPropertyPage* tab :
-         std::initializer_list<CCfgPropertyPage*>{&m_tabPart1, &m_tabPart2, &m_tabPart3})
+    for (CCfgTab* tab : std::initializer_list<CCfgTab*>{&m_tabPart1, &m_tabPart2, &m_tabPart3})
         AddTab(tab, CControlBuilder::Text(tab->Binder().Table(), 0));
     SetSheetPosition(2, 2);
 }
 
 bool CSNMPSetPage::OnOK() {
-    for (CCfgPropertyPage* tab : Tabs()) {
+    for (CCfgTab* tab : Tabs()) {
         tab->EnsureInitialized();
         if (auto failure = CFieldCheck::FirstUnfitText(tab->Binder())) {
             EmbeddedSheet()->setCurrentWidget(tab);

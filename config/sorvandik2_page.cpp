@@ -54,7 +54,7 @@ const ControlTable kTable{CSorvandik2Page::IDD, kRows, std::size(kRows), g_sorva
 
 }  // namespace
 
-CSorvandik2Page::CSorvandik2Page(QWidget* parent) : CCfgPage(CFGPAGE_ENVIRONMENT, parent) {
+CSorvandik2Page::CSorvandik2Page(QWidget* parent) : CCfgSheetPage(CFGPAGE_ENVIRONMENT, parent) {
     InitControls(kTable, this);
     // The groups keep their height; what the sheet has to spare stays below them.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);

@@ -2,11 +2,11 @@
 // thresholds and its seven security labels.
 #pragma once
 
-#include "config/cfg_page.h"
 #include "config/cfg_page_ids.h"
+#include "config/cfg_sheet_page.h"
 #include "webcfg/cfg_data.h"
 
-class CSorvandik2Page : public CCfgPage {
+class CSorvandik2Page : public CCfgSheetPage {
 public:
     static constexpr UINT IDD = IDD_CFG_ENVIRONMENT;
     static constexpr int kLabels = _CfgEnvironment::kLabels;

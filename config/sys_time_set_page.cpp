@@ -41,7 +41,7 @@ const ControlTable kTable{CSysTimeSetPage::IDD, kRows, std::size(kRows), g_sysTi
 
 }  // namespace
 
-CSysTimeSetPage::CSysTimeSetPage(QWidget* parent) : CCfgPage(CFGPAGE_TIME, parent) {
+CSysTimeSetPage::CSysTimeSetPage(QWidget* parent) : CCfgSheetPage(CFGPAGE_TIME, parent) {
     InitControls(kTable, this);
     // The groups keep their height; what the sheet has to spare stays below them.
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->setRowStretch(grid->rowCount(), 1);

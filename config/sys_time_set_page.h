@@ -2,11 +2,11 @@
 // daylight saving, the agent's clock and its periodic automatic restart.
 #pragma once
 
-#include "config/cfg_page.h"
 #include "config/cfg_page_ids.h"
+#include "config/cfg_sheet_page.h"
 #include "webcfg/cfg_data.h"
 
-class CSysTimeSetPage : public CCfgPage {
+class CSysTimeSetPage : public CCfgSheetPage {
 public:
     static constexpr UINT IDD = IDD_CFG_TIME;
 

@@ -146,12 +146,12 @@ const ControlTable kTable = MakeControlTable(IDD_CFG_UPS, kRows, kTexts);
 
 }  // namespace
 
-CUPSConfigPage::CUPSConfigPage(QWidget* parent) : CCfgPage(CFGPAGE_UPS, parent) {
+CUPSConfigPage::CUPSConfigPage(QWidget* parent) : CCfgSheetPage(CFGPAGE_UPS, parent) {
     InitControls(kTable, this);
 }
 
 void CUPSConfigPage::EnableSetting(UINT applyId, bool ticked) {
-    CCfgPage::EnableSetting(applyId, ticked);
+    CCfgSheetPage::EnableSetting(applyId, ticked);
     if (applyId == IDC_TEST_TYPE_APPLY) EnableTestMinutes();
 }
 

@@ -2,9 +2,9 @@
 // the automatic UPS test and the warning thresholds, each with its apply box.
 #pragma once
 
-#include "config/cfg_page.h"
+#include "config/cfg_sheet_page.h"
 
-class CUPSConfigPage : public CCfgPage {
+class CUPSConfigPage : public CCfgSheetPage {
 public:
     explicit CUPSConfigPage(QWidget* parent = nullptr);
 

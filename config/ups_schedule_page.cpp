@@ -8,7 +8,7 @@
 
 namespace {
 
-QString TabTitle(const CCfgPropertyPage& tab) { return CControlBuilder::Text(tab.Binder().Table(), 0); }
+QString TabTitle(const CCfgTab& tab) { return CControlBuilder::Text(tab.Binder().Table(), 0); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@
 //      row of a CFamilyFillRow table (webcfg/fill_family_row.h) appended with AppendFamilyRows.
 //   3. Page-level rules come from the page kind (CFillPlan::ForPage: pause after each form, whether frames
 //      are filled); change m_submitRule on the plan where the page decides differently when to submit.
-//   4. Add the filler to the page kind's line of the table in webcfg/page_plans.cpp.
+//   4. Add the filler to the page kind's line of the table in webcfg/page_kinds.cpp.
 // The container of the hidden browser turns a plan into one script per document
 // (webcfg/browser_fill_script.cpp); rows whose condition does not hold never enter the plan, so the script
 // only matches, puts and submits.

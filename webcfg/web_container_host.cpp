@@ -12,7 +12,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/page_request.h"
 #include "webcfg/web_container_texts.h"
 

@@ -45,10 +45,12 @@ protected:
         return sheet;
     }
     static CUPSConfigPage* Ups(CCfgSheet& sheet) { return sheet.FindPage<CUPSConfigPage>(); }
-    static QCheckBox* Check(CCfgPage* page, UINT id) {
+    static QCheckBox* Check(CCfgSheetPage* page, UINT id) {
         return qobject_cast<QCheckBox*>(page->GetDlgItem(id));
     }
-    static QLineEdit* Edit(CCfgPage* page, UINT id) { return qobject_cast<QLineEdit*>(page->GetDlgItem(id)); }
+    static QLineEdit* Edit(CCfgSheetPage* page, UINT id) {
+        return qobject_cast<QLineEdit*>(page->GetDlgItem(id));
+    }
     static void ClickOK(CCfgSheet& sheet) { ButtonOf(sheet, QDialogButtonBox::AcceptRole)->click(); }
 };
 
@@ -193,16 +195,16 @@ TEST_F(CfgSheet, EveryValueGoesToAFieldOfItsOwn) {
     auto sheet = Open();
     _CfgData cfg;
     for (int i = 0; i < sheet->GetPageCount(); ++i) {
-        CCfgPage* page = sheet->GetPage(i);
+        CCfgSheetPage* page = sheet->GetPage(i);
         const CfgPageKindRow& kind = g_cfgPageKinds[page->PageKind()];
         ASSERT_NE(kind.cfgPart, nullptr) << i;
         void* record = kind.pfnRecord(cfg);
         auto* container = dynamic_cast<CCfgContainerPage*>(page);
-        std::vector<CCfgPropertyPage*> tabs{page};
+        std::vector<CCfgTab*> tabs{page};
         if (container) tabs = container->Tabs();
         std::set<void*> fields, results;
         size_t values = 0;
-        for (CCfgPropertyPage* tab : tabs) {
+        for (CCfgTab* tab : tabs) {
             const ControlTable& table = tab->Binder().Table();
             for (size_t r = 0; r < table.rowCount; ++r) {
                 const ControlRow& row = table.rows[r];
@@ -228,7 +230,7 @@ TEST_F(CfgSheet, EveryValueGoesToAFieldOfItsOwn) {
 }
 
 // A container page with two tabs of its own, to show the container conventions with real widgets.
-struct TestTab : CCfgPropertyPage {
+struct TestTab : CCfgTab {
     explicit TestTab(UINT dialog) : table{dialog, rows, 3, texts, 0} {
         rows[0] = {CtrlKind::Check, 1001, Member<&TestTab::m_bApply>(), 0, 0, 0, {-1, 0, 0, 1}};
         rows[1] = {CtrlKind::Edit, 1002, Member<&TestTab::m_strValue>(), 0, 0, 1001, {-1, 0, 1, 1}};
@@ -238,7 +240,7 @@ struct TestTab : CCfgPropertyPage {
     }
     void OnInitDialog() override {
         ++inits;
-        CCfgPropertyPage::OnInitDialog();
+        CCfgTab::OnInitDialog();
     }
     BOOL m_bApply = 0;
     CString m_strValue;
@@ -291,8 +293,8 @@ TEST_F(CfgSheet, AContainerActivatesEveryTabOnceAndReadsThemAllOnOK) {
 }
 
 // A page with a field that is checked, to show how the sheet's OK meets a failing field.
-struct CheckedPage : CCfgPage {
-    explicit CheckedPage(QWidget* parent = nullptr) : CCfgPage(parent) { InitControls(table, this); }
+struct CheckedPage : CCfgSheetPage {
+    explicit CheckedPage(QWidget* parent = nullptr) : CCfgSheetPage(parent) { InitControls(table, this); }
     void CopyTo(_CfgData&) const override {}
     UINT m_nPort = 80;
     ControlRow rows[1] = {

@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(email, nullptr);
         ASSERT_NE(sms, nullptr);
     }
-    void ShowPage(CCfgPage* page) { sheet->SetActivePage(page); }
+    void ShowPage(CCfgSheetPage* page) { sheet->SetActivePage(page); }
     bool Ok() {
         sheet->accept();
         return sheet->result() == QDialog::Accepted;
@@ -358,7 +358,7 @@ namespace {
 
 // Every check box, button, label and list of the three pages has its text in each language: a list
 // without entries would leave its index at -1 and a box without its letter could not be reached by key.
-TEST(SnmpPagesTexts, EveryControlHasItsTextInEachLanguage) {
+TEST(SnmpMailSmsTexts, EveryControlHasItsTextInEachLanguage) {
     TestApp();
     for (ResLanguage lang :
          {ResLanguage::English, ResLanguage::TraditionalChinese, ResLanguage::SimplifiedChinese}) {

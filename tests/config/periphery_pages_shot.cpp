@@ -16,11 +16,11 @@
 
 namespace {
 
-void Tick(const CCfgPropertyPage* page, UINT id) {
+void Tick(const CCfgTab* page, UINT id) {
     if (auto* box = qobject_cast<QAbstractButton*>(page->GetDlgItem(id))) box->click();
 }
 
-void ChooseAt(const CCfgPropertyPage* page, UINT id, int index) {
+void ChooseAt(const CCfgTab* page, UINT id, int index) {
     if (auto* combo = qobject_cast<QComboBox*>(page->GetDlgItem(id))) {
         combo->setCurrentIndex(index);
         emit combo->activated(index);

@@ -11,7 +11,7 @@
 #include "config/ups_schedule_page.h"
 #include "tests/app/qt_test_app.h"
 #include "tests/config/periphery_sheet_driver.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 
 namespace {
 

@@ -45,20 +45,20 @@ inline _CfgData Ok(CCfgSheet& sheet) {
     return cfg;
 }
 
-inline QWidget* Item(const CCfgPropertyPage* page, UINT id) {
+inline QWidget* Item(const CCfgTab* page, UINT id) {
     QWidget* w = page->GetDlgItem(id);
     EXPECT_NE(w, nullptr) << id;
     return w;
 }
 
-inline void Click(const CCfgPropertyPage* page, UINT id) {
+inline void Click(const CCfgTab* page, UINT id) {
     auto* box = qobject_cast<QAbstractButton*>(Item(page, id));
     ASSERT_NE(box, nullptr) << id;
     ASSERT_TRUE(box->isEnabled()) << id;
     box->click();
 }
 
-inline void Type(const CCfgPropertyPage* page, UINT id, const QString& text) {
+inline void Type(const CCfgTab* page, UINT id, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(Item(page, id));
     ASSERT_NE(edit, nullptr) << id;
     ASSERT_TRUE(edit->isEnabled()) << id;
@@ -67,7 +67,7 @@ inline void Type(const CCfgPropertyPage* page, UINT id, const QString& text) {
 }
 
 // Chooses the list entry at index, as the user's choice in the list does.
-inline void ChooseAt(const CCfgPropertyPage* page, UINT id, int index) {
+inline void ChooseAt(const CCfgTab* page, UINT id, int index) {
     auto* combo = qobject_cast<QComboBox*>(Item(page, id));
     ASSERT_NE(combo, nullptr) << id;
     ASSERT_TRUE(combo->isEnabled()) << id;
@@ -77,7 +77,7 @@ inline void ChooseAt(const CCfgPropertyPage* page, UINT id, int index) {
 }
 
 // Chooses the entry with that text.
-inline void Choose(const CCfgPropertyPage* page, UINT id, const QString& entry) {
+inline void Choose(const CCfgTab* page, UINT id, const QString& entry) {
     auto* combo = qobject_cast<QComboBox*>(Item(page, id));
     ASSERT_NE(combo, nullptr) << id;
     const int index = combo->findText(entry);
@@ -85,13 +85,13 @@ inline void Choose(const CCfgPropertyPage* page, UINT id, const QString& entry) 
     ChooseAt(page, id, index);
 }
 
-inline bool Enabled(const CCfgPropertyPage* page, UINT id) {
+inline bool Enabled(const CCfgTab* page, UINT id) {
     QWidget* w = Item(page, id);
     return w && w->isEnabled();
 }
 
 // The ids among ids whose controls are enabled.
-inline std::set<UINT> EnabledOf(const CCfgPropertyPage* page, std::initializer_list<UINT> ids) {
+inline std::set<UINT> EnabledOf(const CCfgTab* page, std::initializer_list<UINT> ids) {
     std::set<UINT> on;
     for (UINT id : ids)
         if (Enabled(page, id)) on.insert(id);

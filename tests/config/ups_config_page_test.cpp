@@ -18,7 +18,7 @@
 #include "res/app_resources.h"
 #include "tests/app/qt_test_app.h"
 #include "webcfg/cfg_data.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 
 namespace {
 

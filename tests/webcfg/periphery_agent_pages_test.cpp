@@ -21,7 +21,7 @@
 #include "platform/text.h"
 #include "tests/config/periphery_sheet_driver.h"
 #include "tests/support/agent_web_server.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/web_container_host.h"
 
 using testpeers::AgentLogEntry;

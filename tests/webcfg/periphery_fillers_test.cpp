@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "webcfg/environment_filler.h"
-#include "webcfg/page_plans.h"
-#include "webcfg/ppp_filler.h"
+#include "webcfg/modem_filler.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/schedule_filler.h"
 #include "webcfg/time_filler.h"
 
@@ -265,7 +265,7 @@ TEST(PppFiller, ModemTypeRule) {
         cfg.m_Modem.m_nModemType = c.type;
         cfg.m_Modem.m_bModemType = c.applied;
         bool hold = false, always = false, ifOther = false;
-        for (const CFillPlanRow& row : ModemRows(CPppFiller::MakePlan(cfg))) {
+        for (const CFillPlanRow& row : ModemRows(CModemFiller::MakePlan(cfg))) {
             EXPECT_EQ(row.strType, "select-one");
             EXPECT_EQ(row.value.kind, FillValueKind::I4);
             if (row.action == RowAction::HoldForm) {
@@ -286,7 +286,7 @@ TEST(PppFiller, ModemTypeRule) {
 TEST(PppFiller, EveryFieldScriptsAndNoDialInValues) {
     _CfgData cfg;
     cfg.m_Modem = ModemAllTicked();
-    CFillPlan plan = CPppFiller::MakePlan(cfg);
+    CFillPlan plan = CModemFiller::MakePlan(cfg);
     EXPECT_EQ(plan.strPage, "ppp.htm");
     EXPECT_EQ(plan.nPauseMs, 1500);
     EXPECT_FALSE(plan.bFillFrames);
@@ -318,7 +318,7 @@ TEST(PppFiller, EachOutletAloneWritesItsRowAndRunsItsScript) {
         m.m_nModemType = 1;
         for (int j = 0; j < 8; ++j) m.m_bOutlet[j] = j == n;
         m.m_nControlType[n] = 2 - n % 3;
-        auto rows = ByName(CPppFiller::MakePlan(cfg));
+        auto rows = ByName(CModemFiller::MakePlan(cfg));
         ASSERT_EQ(rows.size(), 5u) << n;
         const std::string c(1, char('a' + n));
         ExpectText(rows["$ident_out" + c + "_name"], "text", m.m_strOutletName[n]);

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "config/cfg_page.h"
 #include "config/cfg_sheet.h"
+#include "config/cfg_sheet_page.h"
 #include "core/device_record.h"
 #include "platform/qt/qt_text.h"
 #include "res/app_resources.h"

@@ -57,23 +57,23 @@ void ChooseEventsNext(std::function<bool(int)> yes) {
 // the events chosen for it.
 struct EventRow {
     const char* name;
-    CCfgPropertyPage* (*tab)(CCfgSheet&);
+    CCfgTab* (*tab)(CCfgSheet&);
     UINT check, edit, select;
     const char* typed;
     bool (*yes)(int k);
 };
 
-CCfgPropertyPage* SnmpTraps(CCfgSheet& sheet) {
+CCfgTab* SnmpTraps(CCfgSheet& sheet) {
     auto* snmp = Open<CSNMPSetPage>(sheet);
     snmp->EmbeddedSheet()->setCurrentWidget(&snmp->m_tabPart2);
     return &snmp->m_tabPart2;
 }
-CCfgPropertyPage* MailRecipients(CCfgSheet& sheet) {
+CCfgTab* MailRecipients(CCfgSheet& sheet) {
     auto* mail = Open<CEmailSetPage>(sheet);
     mail->EmbeddedSheet()->setCurrentWidget(&mail->m_tabPart1);
     return &mail->m_tabPart1;
 }
-CCfgPropertyPage* SmsPhones(CCfgSheet& sheet) { return Open<CSMSSetPage>(sheet); }
+CCfgTab* SmsPhones(CCfgSheet& sheet) { return Open<CSMSSetPage>(sheet); }
 
 // clang-format off
 const EventRow kRows[] = {
@@ -97,7 +97,7 @@ void FillSheet(CCfgSheet& sheet) {
     ChooseAt(sms, 1004, 1);
 
     for (const EventRow& r : kRows) {
-        CCfgPropertyPage* tab = r.tab(sheet);
+        CCfgTab* tab = r.tab(sheet);
         Click(tab, r.check);
         Type(tab, r.edit, r.typed);
         ChooseEventsNext(r.yes);

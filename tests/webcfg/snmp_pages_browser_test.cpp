@@ -25,7 +25,7 @@
 #include "tests/support/agent_web_server.h"
 #include "tests/webcfg/browser_test_support.h"
 #include "webcfg/mail_filler.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/sms_filler.h"
 #include "webcfg/snmp_filler.h"
 #include "webcfg/web_container_host.h"

@@ -8,7 +8,7 @@
 
 #include "webcfg/event_filler.h"
 #include "webcfg/mail_filler.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/sms_filler.h"
 #include "webcfg/snmp_filler.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "tests/webcfg/ups_settings_fixture.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 
 namespace {
 

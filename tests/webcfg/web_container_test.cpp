@@ -15,7 +15,7 @@
 #include "tests/support/agent_web_server.h"
 #include "tests/webcfg/browser_test_support.h"
 #include "tests/webcfg/ups_settings_fixture.h"
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 #include "webcfg/page_request.h"
 #include "webcfg/ups_filler.h"
 #include "webcfg/web_container_host.h"

@@ -2,8 +2,8 @@
 // exchange with its members, and the conventions of the sheet's pages.
 //
 // How to add a page (or a tab of a container page):
-// 1. Write the page as one class in config/<name>.{h,cpp} deriving from CCfgPage (a tab: from
-//    CCfgPropertyPage; a page with embedded tabs: from CCfgContainerPage). Declare its members in the
+// 1. Write the page as one class in config/<name>.{h,cpp} deriving from CCfgSheetPage (a tab: from
+//    CCfgTab; a page with embedded tabs: from CCfgContainerPage). Declare its members in the
 //    order of its table of members, with their start values (flags 0, texts empty, indexes -1 or 0).
 // 2. Give it, in its own .cpp, a control table (rows of config/control_table.h: an apply Check box per
 //    setting and the value controls whose `apply` is that box) and its own texts (DialogTextRow rows in
@@ -17,7 +17,7 @@
 //    Override OnInitDialog, EnableSetting, OnSelChange or OnCommand only for the page's own exceptions.
 // 4. Let every value row also name where its value goes once the sheet is confirmed: `field`, its field of
 //    the page's settings record (a tab's row also `result`, the container page's result member it is
-//    read into on OK); pass the page's kind to the base (CCfgPage(CFGPAGE_X, parent)), which gives the
+//    read into on OK); pass the page's kind to the base (CCfgSheetPage(CFGPAGE_X, parent)), which gives the
 //    page its part flag and settings record from g_cfgPageKinds. CopyTo, m_bChanged and the container's
 //    results then come from the rows; override CopyTo only for what no row holds (chosen event rows).
 // 5. In config/cfg_sheet_pages.cpp, give the page a block of its own: its header and its row with
@@ -31,10 +31,10 @@
 #include "config/control_binder.h"
 #include "config/control_table.h"
 
-class CCfgPropertyPage : public QWidget {
+class CCfgTab : public QWidget {
 public:
-    explicit CCfgPropertyPage(QWidget* parent = nullptr);
-    ~CCfgPropertyPage() override;
+    explicit CCfgTab(QWidget* parent = nullptr);
+    ~CCfgTab() override;
 
     // True once the page was shown (or activated by its container): only then do its controls hold
     // what the user chose, and only then does its OK run.

@@ -1,18 +1,20 @@
 // The modem page's field table and its outlets' family rows. The power switch's selection and each outlet's
 // control type are followed by the agent page's own scripts, which rebuild the parts of the page that
 // depend on them.
-#include "webcfg/ppp_filler.h"
+#include "webcfg/modem_filler.h"
 
 #include "webcfg/fill_family_row.h"
 
 namespace {
 
-bool SwitchChosen(const _CfgModem& r) { return r.m_nModemType == CPppFiller::kSwitchType; }
+bool SwitchChosen(const _CfgModem& r) { return r.m_nModemType == CModemFiller::kSwitchType; }
 bool OtherTypeApplied(const _CfgModem& r) {
-    return r.m_bModemType && r.m_nModemType != CPppFiller::kSwitchType;
+    return r.m_bModemType && r.m_nModemType != CModemFiller::kSwitchType;
 }
-bool SwitchApplied(const _CfgModem& r) { return r.m_bModemType && r.m_nModemType == CPppFiller::kSwitchType; }
-CFillValue SwitchType(const _CfgModem&) { return FillI4(CPppFiller::kSwitchType); }
+bool SwitchApplied(const _CfgModem& r) {
+    return r.m_bModemType && r.m_nModemType == CModemFiller::kSwitchType;
+}
+CFillValue SwitchType(const _CfgModem&) { return FillI4(CModemFiller::kSwitchType); }
 bool Outlet(const _CfgModem& r, int i) { return r.m_bOutlet[i] != 0; }
 
 // clang-format off
@@ -21,10 +23,10 @@ const CFillRow<_CfgModem> kRows[] = {
     // "$Modem": an agent that already shows the power switch while it is chosen again keeps the form back,
     // whether or not the type is applied; otherwise the applied type is put.
     {"$Modem",             "select-one", SwitchChosen,                         SwitchType, nullptr,
-     CurrentTest::LeadingNumberEquals, CPppFiller::kSwitchType, RowAction::HoldForm},
+     CurrentTest::LeadingNumberEquals, CModemFiller::kSwitchType, RowAction::HoldForm},
     {"$Modem",             "select-one", OtherTypeApplied,                     I4<&_CfgModem::m_nModemType>},
     {"$Modem",             "select-one", SwitchApplied,                        SwitchType, nullptr,
-     CurrentTest::LeadingNumberNotEquals, CPppFiller::kSwitchType},
+     CurrentTest::LeadingNumberNotEquals, CModemFiller::kSwitchType},
     {"$sms_modem",         "select-one", When<&_CfgModem::m_bSmsMode>,         I4<&_CfgModem::m_nSmsMode>},
     {"$sim_password",      "password",   When<&_CfgModem::m_bSimPin>,          Text<&_CfgModem::m_strSimPin>},
     {"$sim_con_password",  "password",   When<&_CfgModem::m_bSimPinConfirm>,   Text<&_CfgModem::m_strSimPinConfirm>},
@@ -48,7 +50,7 @@ const CFamilyFillRow<_CfgModem> kOutlets[] = {
 
 }  // namespace
 
-CFillPlan CPppFiller::MakePlan(const _CfgData& cfg) {
+CFillPlan CModemFiller::MakePlan(const _CfgData& cfg) {
     CFillPlan plan = MakeFillPlan(CFGPAGE_PPP, kRows, cfg.m_Modem);
     AppendFamilyRows(plan, kOutlets, cfg.m_Modem);
     plan.bFillFrames = false;

@@ -1,4 +1,5 @@
-// The plan of any agent page of a settings job: the page kind's filler applied to the job's settings.
+// The page kinds' table (g_cfgPageKinds, declared with the settings records in cfg_data.h) and the plan of
+// any agent page of a settings job: the page kind's filler applied to the job's settings.
 #pragma once
 
 #include "webcfg/cfg_data.h"

@@ -1,5 +1,5 @@
 // The conventions shared by the "Configure" sheet's pages and tabs.
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@ namespace {
 const ControlTable kNoControls{0, nullptr, 0, nullptr, 0};
 }
 
-CCfgPropertyPage::CCfgPropertyPage(QWidget* parent)
+CCfgTab::CCfgTab(QWidget* parent)
     : QWidget(parent), m_pBinder(std::make_unique<CControlBinder>(kNoControls, nullptr)) {}
 
-CCfgPropertyPage::~CCfgPropertyPage() = default;
+CCfgTab::~CCfgTab() = default;
 
-void CCfgPropertyPage::InitControlsFor(const ControlTable& table, void* owner) {
+void CCfgTab::InitControlsFor(const ControlTable& table, void* owner) {
     m_pBinder = std::make_unique<CControlBinder>(table, owner);
     CControlBuilder::Build(this, *m_pBinder);
     m_pBinder->onClicked = [this](UINT id) {
@@ -27,18 +27,18 @@ void CCfgPropertyPage::InitControlsFor(const ControlTable& table, void* owner) {
     m_pBinder->onSelChange = [this](UINT id) { OnSelChange(id); };
 }
 
-void CCfgPropertyPage::EnsureInitialized() {
+void CCfgTab::EnsureInitialized() {
     if (m_bInitialized) return;
     m_bInitialized = true;
     OnInitDialog();
 }
 
-void CCfgPropertyPage::showEvent(QShowEvent* event) {
+void CCfgTab::showEvent(QShowEvent* event) {
     EnsureInitialized();
     QWidget::showEvent(event);
 }
 
-bool CCfgPropertyPage::UpdateData(bool save) {
+bool CCfgTab::UpdateData(bool save) {
     if (!save) {
         m_pBinder->Load();
         return true;
@@ -50,9 +50,9 @@ bool CCfgPropertyPage::UpdateData(bool save) {
     return true;
 }
 
-QWidget* CCfgPropertyPage::GetDlgItem(UINT id) const { return m_pBinder->Control(id); }
+QWidget* CCfgTab::GetDlgItem(UINT id) const { return m_pBinder->Control(id); }
 
-void CCfgPropertyPage::OnInitDialog() {
+void CCfgTab::OnInitDialog() {
     UpdateData(false);
     const ControlTable& table = m_pBinder->Table();
     for (size_t i = 0; i < table.rowCount; ++i) {
@@ -64,13 +64,13 @@ void CCfgPropertyPage::OnInitDialog() {
     m_pBinder->DisableApplied();
 }
 
-void CCfgPropertyPage::OnApplyClicked(UINT id) {
+void CCfgTab::OnApplyClicked(UINT id) {
     UpdateData(true);
     EnableSetting(id, m_pBinder->IsChecked(id));
 }
 
-void CCfgPropertyPage::EnableSetting(UINT applyId, bool ticked) { m_pBinder->EnableApplied(applyId, ticked); }
+void CCfgTab::EnableSetting(UINT applyId, bool ticked) { m_pBinder->EnableApplied(applyId, ticked); }
 
-void CCfgPropertyPage::OnSelChange(UINT) {}
+void CCfgTab::OnSelChange(UINT) {}
 
-void CCfgPropertyPage::OnCommand(UINT) {}
+void CCfgTab::OnCommand(UINT) {}

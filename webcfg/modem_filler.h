@@ -5,7 +5,7 @@
 #include "webcfg/cfg_data.h"
 #include "webcfg/fill_plan.h"
 
-class CPppFiller {
+class CModemFiller {
 public:
     // The modem type of the power switch.
     static constexpr int kSwitchType = 2;

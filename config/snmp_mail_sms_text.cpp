@@ -1,5 +1,5 @@
 // Texts of the SNMP, e-mail and SMS pages and their tabs in English, Traditional and Simplified Chinese.
-#include "config/snmp_pages_text.h"
+#include "config/snmp_mail_sms_text.h"
 
 #include <iterator>
 
@@ -192,7 +192,7 @@ const char* const kRowLabels[8] = {"1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.
 
 }  // namespace
 
-const std::vector<DialogTextRow>& SnmpPagesTexts() {
+const std::vector<DialogTextRow>& SnmpMailSmsTexts() {
     static const std::vector<DialogTextRow> texts = [] {
         std::vector<DialogTextRow> all(std::begin(kTexts), std::end(kTexts));
         for (const SharedText& shared : kSharedTexts)

@@ -1,11 +1,11 @@
 // The page kinds' table, one line per kind: the agent page, its filling rules and the filler that turns the
 // job's settings into that page's plan, and for the parts their flags, settings record and events rows.
-#include "webcfg/page_plans.h"
+#include "webcfg/page_kinds.h"
 
 #include "webcfg/environment_filler.h"
 #include "webcfg/event_filler.h"
 #include "webcfg/mail_filler.h"
-#include "webcfg/ppp_filler.h"
+#include "webcfg/modem_filler.h"
 #include "webcfg/schedule_filler.h"
 #include "webcfg/sms_filler.h"
 #include "webcfg/snmp_filler.h"
@@ -23,7 +23,7 @@ CFillPlan EventPlan(const _CfgData& cfg, int nEventType, int nEventId) {
 }
 CFillPlan SchedulePlan(const _CfgData& cfg, int, int) { return CScheduleFiller::MakePlan(cfg); }
 CFillPlan TimePlan(const _CfgData& cfg, int, int) { return CTimeFiller::MakePlan(cfg); }
-CFillPlan PppPlan(const _CfgData& cfg, int, int) { return CPppFiller::MakePlan(cfg); }
+CFillPlan PppPlan(const _CfgData& cfg, int, int) { return CModemFiller::MakePlan(cfg); }
 CFillPlan EnvironmentPlan(const _CfgData& cfg, int, int) { return CEnvironmentFiller::MakePlan(cfg); }
 
 template <auto Sub>

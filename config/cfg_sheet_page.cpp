@@ -1,27 +1,27 @@
 // A "Configure" page's OK, its has-changes flag and the copy of its members into the settings, as its
 // rows name them.
-#include "config/cfg_page.h"
+#include "config/cfg_sheet_page.h"
 
 #include <algorithm>
 
-CCfgPage::CCfgPage(QWidget* parent) : CCfgPropertyPage(parent) {}
+CCfgSheetPage::CCfgSheetPage(QWidget* parent) : CCfgTab(parent) {}
 
-CCfgPage::CCfgPage(int nPageKind, QWidget* parent) : CCfgPropertyPage(parent), m_nPageKind(nPageKind) {}
+CCfgSheetPage::CCfgSheetPage(int nPageKind, QWidget* parent) : CCfgTab(parent), m_nPageKind(nPageKind) {}
 
-bool CCfgPage::OnOK() {
+bool CCfgSheetPage::OnOK() {
     if (!UpdateData(true)) return false;
     if (AnyApplyFlagSet()) m_bChanged = 1;
     return true;
 }
 
-bool CCfgPage::AnyApplyFlagSet() const { return Binder().AnyCheckSet(); }
+bool CCfgSheetPage::AnyApplyFlagSet() const { return Binder().AnyCheckSet(); }
 
-void* CCfgPage::Record(_CfgData& cfg) const {
+void* CCfgSheetPage::Record(_CfgData& cfg) const {
     const CfgPageKindRow& kind = g_cfgPageKinds[m_nPageKind];
     return kind.pfnRecord ? kind.pfnRecord(cfg) : nullptr;
 }
 
-void CCfgPage::CopyTo(_CfgData& cfg) const {
+void CCfgSheetPage::CopyTo(_CfgData& cfg) const {
     const CfgPageKindRow& kind = g_cfgPageKinds[m_nPageKind];
     if (!kind.cfgPart) return;
     CopyRowValues(Binder().Table(), &ControlRow::member, dynamic_cast<const void*>(this), &ControlRow::field,

@@ -1,17 +1,17 @@
 // A page of the "Configure" sheet: a page of controls with its has-changes flag, its OK and the copy of
-// its members into the settings record (see config/cfg_property_page.h for how to add one).
+// its members into the settings record (see config/cfg_tab.h for how to add one).
 #pragma once
 
-#include "config/cfg_property_page.h"
+#include "config/cfg_tab.h"
 #include "webcfg/cfg_data.h"
 
-class CCfgPage : public CCfgPropertyPage {
+class CCfgSheetPage : public CCfgTab {
 public:
     // A page of no part: it copies nothing unless it says so itself.
-    explicit CCfgPage(QWidget* parent = nullptr);
+    explicit CCfgSheetPage(QWidget* parent = nullptr);
     // The page of the part of page kind nPageKind (g_cfgPageKinds): its rows' fields are members of that
     // part's settings record.
-    CCfgPage(int nPageKind, QWidget* parent);
+    CCfgSheetPage(int nPageKind, QWidget* parent);
 
     // 1 once the page's OK found an apply flag set; never set back to 0. It becomes the page's part flag.
     BOOL m_bChanged = 0;

@@ -27,4 +27,4 @@ constexpr UINT kNote = 3200;
 constexpr UINT kShared = 0x200000;
 
 // Every text of the pages and tabs, the shared ones given to each of their controls.
-const std::vector<DialogTextRow>& SnmpPagesTexts();
+const std::vector<DialogTextRow>& SnmpMailSmsTexts();
