@@ -3,9 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "app/engine_notices.h"
-#include "app/main_frame.h"
 #include "core/device_record.h"
 #include "res/app_resources.h"
 #include "res/resource.h"
@@ -83,11 +83,7 @@ void CLanterwickDoc::OnCloseDocument() {
     if (m_bClosed) return;
     m_bClosed = true;
     StopEngines();
-    if (m_pFrame) {
-        CMainFrame* frame = m_pFrame;
-        m_pFrame = nullptr;
-        frame->DestroyWindow();
-    }
+    if (std::function<void()> closer = std::exchange(m_closeWindow, nullptr)) closer();
     // Notices still queued are dropped; no window is left to take them.
     m_pNotices->Close();
 }

@@ -33,7 +33,6 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
 
     auto doc = std::make_unique<CLanterwickDoc>();
     auto* frame = new CMainFrame(*doc);
-    doc->SetFrame(frame);
     CDirTreeCtrl* tree = frame->TreeCtrl();
     tree->InitTree();
     CSmartUPS* engine = doc->GetSmartUPS();
