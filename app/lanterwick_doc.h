@@ -12,6 +12,7 @@
 #include "core/config_header.h"
 #include "core/device_tree.h"
 #include "core/smart_ups.h"
+#include "core/tree_guard.h"
 #include "core/yumo_snmp.h"
 #include "platform/archive.h"
 #include "platform/win_types.h"
@@ -52,7 +53,7 @@ public:
 
     CSmartUPS* GetSmartUPS() { return &m_SmartUPS; }
     CYumoSnmp* GetSnmp() { return &m_Snmp; }
-    _UPSConfigHeader* GetHeader() { return &m_tree.Header(); }
+    _UPSConfigHeader* GetHeader() { return &CTreeGuard::Unlocked::Header(m_tree); }
     CDeviceTree& Tree() { return m_tree; }
     // The GUI thread's end of the engines' notices, for the whole run.
     CEngineNotices& Notices() { return *m_pNotices; }

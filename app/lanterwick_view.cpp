@@ -437,7 +437,7 @@ CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
         CDeviceListGuard listGuard(*m_pDeviceList);
         if (!m_pDeviceList->FindByNodeId(dwNodeId)) return nullptr;
     }
-    return m_doc.Tree().FindNode(dwNodeId);
+    return CTreeGuard::Unlocked::Node(m_doc.Tree(), dwNodeId);
 }
 
 void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
@@ -704,9 +704,9 @@ void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
         m_doc.Tree().PublishChanges({pInfo->m_BasicInfo.m_dwNodeId});
 }
 
-CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes(); }
+CCAllNodeList* CLanterwickView::NodeList() const { return &CTreeGuard::Unlocked::Nodes(m_doc.Tree()); }
 
-CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
+CTreeNode* CLanterwickView::RootNode() const { return CTreeGuard::Unlocked::Root(m_doc.Tree()); }
 
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
