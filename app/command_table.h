@@ -61,6 +61,8 @@ public:
     void UpdateCommandUI() { m_frame.UpdateCommandUI(); }
 
     static const Row* FindRow(UINT id);
+    // The window the actions belong to.
+    QWidget& Window() const { return m_window; }
 
 private:
     QWidget& m_window;

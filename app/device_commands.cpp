@@ -19,7 +19,6 @@
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
 #include "app/lost_counts.h"
-#include "app/main_frame.h"
 #include "app/map_file_copy.h"
 #include "app/map_view.h"
 #include "app/sation_property.h"
@@ -91,12 +90,15 @@ BOOL CDeviceCommands::IsRuleMet(EnableRule rule) const {
 
 QWidget* CDeviceCommands::Parent() const { return m_view.window(); }
 
+void CDeviceCommands::SetCommands(CCommandTable* table) { m_pTable = table; }
+
+CMapView* CDeviceCommands::Map() const { return m_view.m_frame.MapView(); }
+
 bool CDeviceCommands::FocusOnListOrMap() const {
     const QWidget* f = QApplication::focusWidget();
     if (!f) return false;
     const QWidget* list = m_view.GetListCtrl();
-    const CMainFrame* frame = m_doc.GetFrame();
-    const QWidget* map = frame ? frame->MapView() : nullptr;
+    const QWidget* map = Map();
     return f == list || list->isAncestorOf(f) || (map && (f == map || map->isAncestorOf(f)));
 }
 
@@ -110,7 +112,7 @@ void CDeviceCommands::SaveTree() {
 void CDeviceCommands::OnEnumerateDevice() {
     if (CSettingsCommand::RefuseWhileConfiguring(Parent())) return;
     ResetProgressColumn();
-    if (CMainFrame* frame = m_doc.GetFrame()) frame->ResetProgress();
+    m_view.m_frame.ResetProgress();
     StartDiscovery();
 }
 
@@ -119,7 +121,7 @@ void CDeviceCommands::StartDiscovery() {
     if (CSmartUPS* engine = m_doc.GetSmartUPS()) engine->Discover(&m_view.m_Query);
 }
 
-void CDeviceCommands::ResetProgressColumn() { m_view.ResetProgressColumn(); }
+void CDeviceCommands::ResetProgressColumn() { m_view.Settings().ResetProgressColumn(); }
 
 void CDeviceCommands::OnAddGroup() {
     CDeviceTree& tree = m_doc.Tree();
@@ -200,8 +202,7 @@ void CDeviceCommands::OnDelete() {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
                               "deleteQuestion") != QMessageBox::Yes)
             return;
-        CMainFrame* frame = m_doc.GetFrame();
-        CMapView* map = frame ? frame->MapView() : nullptr;
+        CMapView* map = Map();
         CDirTreeCtrl* treeCtrl = m_view.GetTreeCtrl();
         CTreeGuard guard(m_doc.Tree());
         CTreeNode* group = m_view.GetCurrentGroup();
@@ -248,8 +249,7 @@ void CDeviceCommands::OnDeleteGroup() {
         if (!item || item == treeCtrl->GetRootItem() || !g) return;
         CTreeNode* parent = guard.Nodes().FindParent(g->m_dwId);
         if (!parent) return;
-        if (CMainFrame* frame = m_doc.GetFrame())
-            if (CMapView* map = frame->MapView()) map->m_pContextNode = nullptr;
+        if (CMapView* map = Map()) map->m_pContextNode = nullptr;
         m_view.DecLostCount(g, g->m_nLostCount);
         const DWORD parentId = parent->m_dwId;
         m_view.SetCurrentGroupItem(item->parent() ? item->parent() : treeCtrl->GetRootItem());
@@ -298,8 +298,7 @@ void CDeviceCommands::OnChangeMap() {
         CTreeGuard guard(m_doc.Tree());
         if (CTreeNode* node = guard.Node(nodeId)) node->m_strMapFile = result.strMapFile;
     }
-    if (CMainFrame* frame = m_doc.GetFrame())
-        if (CMapView* map = frame->MapView()) map->LoadMapBitmap(m_view.m_nViewMode == 4 ? TRUE : FALSE);
+    if (CMapView* map = Map()) map->LoadMapBitmap(m_view.m_nViewMode == 4 ? TRUE : FALSE);
     // Written at once: the copy in "MAPBMP" is what the file names from now on.
     SaveTree();
     if (result.bFailed) {
@@ -452,8 +451,7 @@ void CDeviceCommands::OnSystemOptions() {
         repaint = formatChanged;
     }
     if (repaint)
-        if (CMainFrame* frame = m_doc.GetFrame())
-            if (CMapView* map = frame->MapView()) map->InvalidateMap();
+        if (CMapView* map = Map()) map->InvalidateMap();
     SaveTree();
 }
 
@@ -510,15 +508,15 @@ void CDeviceCommands::ShowPopup(QMenu* menu, const QPoint& globalPos) {
 }
 
 void CDeviceCommands::OnRClick(const QPoint& globalPos) {
-    CMainFrame* frame = m_doc.GetFrame();
-    if (!frame || !frame->Commands()) return;
-    frame->UpdateCommandUI();
-    CCommandTable* table = frame->Commands();
+    CCommandTable* table = m_pTable;
+    if (!table) return;
+    table->UpdateCommandUI();
+    QWidget* frame = &table->Window();
     // The frame owns these pop-ups: each item follows its command's rule, as in the main menu.
     std::vector<QAction*> actions;
     const auto actionFor = [frame, table, &actions](UINT id, const QString& text) -> QAction* {
         QAction* a = table->MakePopupAction(id, text, frame);
-        if (QAction* shared = frame->Action(id); shared && shared->isCheckable()) {
+        if (QAction* shared = table->Action(id); shared && shared->isCheckable()) {
             a->setCheckable(true);
             a->setChecked(shared->isChecked());
         }

@@ -9,8 +9,10 @@
 
 #include "platform/win_types.h"
 
+class CCommandTable;
 class CLanterwickDoc;
 class CLanterwickView;
+class CMapView;
 class CTreeNode;
 class QWidget;
 
@@ -29,6 +31,8 @@ public:
     CDeviceCommands& operator=(const CDeviceCommands&) = delete;
 
     BOOL IsRuleMet(EnableRule rule) const;
+    // The table whose actions and rules the list's pop-up menu shows; without one it shows none.
+    void SetCommands(CCommandTable* table);
 
     // The commands, each a body of its own.
     void OnEnumerateDevice();
@@ -67,6 +71,7 @@ public:
 
 private:
     QWidget* Parent() const;
+    CMapView* Map() const;
     // Delete and open act only when the keyboard focus is on the list or on the map.
     bool FocusOnListOrMap() const;
     // Makes the clicked tree item the current group; false when there is no item at pt.
@@ -77,4 +82,5 @@ private:
     CLanterwickDoc& m_doc;
     CLanterwickView& m_view;
     QPointer<QMenu> m_pPopup;
+    QPointer<CCommandTable> m_pTable;
 };

@@ -101,7 +101,7 @@ CDirTreeCtrl::~CDirTreeCtrl() {
     // The nodes stay with the document; none of them may keep an item of this control.
     {
         CTreeGuard guard(m_tree);
-        for (CTreeNode* n : m_tree.Nodes()) n->m_hItem = nullptr;
+        for (CTreeNode* n : guard.Nodes()) n->m_hItem = nullptr;
     }
     ClearItems();
 }
@@ -139,7 +139,7 @@ BOOL CDirTreeCtrl::LoadTree(const CString& fileName, BOOL bNoDefault) {
     }
     {
         CTreeGuard guard(m_tree);
-        FillTree(m_tree.Root(), nullptr);
+        FillTree(guard.Root(), nullptr);
     }
     if (HTREEITEM hRoot = GetRootItem()) hRoot->setExpanded(true);
     return TRUE;
@@ -306,7 +306,7 @@ HTREEITEM CDirTreeCtrl::InsertNode(CTreeNode* pNode, HTREEITEM hParent) {
 }
 
 CTreeNode* CDirTreeCtrl::AddGroupNode(const CString& name, CTreeNode* pParent) {
-    return m_tree.AddGroupNode(name, pParent);
+    return CTreeGuard::Unlocked::AddGroupNode(m_tree, name, pParent);
 }
 
 void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
@@ -323,7 +323,7 @@ void CDirTreeCtrl::DeleteBranch(HTREEITEM hItem) {
     }
     {
         CTreeGuard guard(m_tree);
-        for (CTreeNode* n : m_tree.Nodes())
+        for (CTreeNode* n : guard.Nodes())
             if (n->m_hItem && items.count(static_cast<HTREEITEM>(n->m_hItem))) n->m_hItem = nullptr;
     }
     if (QTreeWidgetItem* parent = hItem->parent())
@@ -340,7 +340,7 @@ HTREEITEM CDirTreeCtrl::FindChildItemByData(HTREEITEM hParent, DWORD data) const
     return nullptr;
 }
 
-CTreeNode* CDirTreeCtrl::FindNodeById(DWORD dwId) const { return m_tree.FindNode(dwId); }
+CTreeNode* CDirTreeCtrl::FindNodeById(DWORD dwId) const { return CTreeGuard::Unlocked::Node(m_tree, dwId); }
 
 void CDirTreeCtrl::SetAlarmImage(HTREEITEM hItem, HTREEITEM hCurrent, bool bLost) {
     if (!hItem) return;
@@ -396,7 +396,7 @@ void CDirTreeCtrl::OnEndLabelEdit(HTREEITEM hItem, const QString* pText) {
     bool exists;
     {
         CTreeGuard guard(m_tree);
-        exists = std::any_of(m_tree.Nodes().begin(), m_tree.Nodes().end(),
+        exists = std::any_of(guard.Nodes().begin(), guard.Nodes().end(),
                              [&](const CTreeNode* n) { return n->m_strName == name; });
     }
     if (exists) {

@@ -125,7 +125,6 @@ BOOL CLanterwickApp::InitInstance(const QStringList& args) {
 BOOL CLanterwickApp::ProcessShellCommand(const QStringList& args) {
     m_pDocument = std::make_unique<CLanterwickDoc>();
     m_pMainWnd = new CMainFrame(*m_pDocument);
-    m_pDocument->SetFrame(m_pMainWnd);
     BOOL ok;
     if (args.isEmpty()) {
         ok = m_pDocument->OnNewDocument();

@@ -3,10 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "app/engine_notices.h"
-#include "app/main_frame.h"
 #include "core/device_record.h"
+#include "core/tree_guard.h"
 #include "res/app_resources.h"
 #include "res/resource.h"
 
@@ -35,7 +36,7 @@ BOOL CLanterwickDoc::OnOpenDocument(const QString& path) {
         Serialize(ar);
     } catch (const CArchiveException&) {
         // A file that ends early is not a document: none of its records is kept.
-        m_tree.Header().SetDefaults();
+        CTreeGuard::Unlocked::Header(m_tree).SetDefaults();
         return FALSE;
     }
     SetTitle(QFileInfo(path).fileName());
@@ -44,14 +45,14 @@ BOOL CLanterwickDoc::OnOpenDocument(const QString& path) {
 
 void CLanterwickDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        m_tree.Header().Serialize(ar);
+        CTreeGuard::Unlocked::Header(m_tree).Serialize(ar);
         ar.WriteDWORD(static_cast<DWORD>(m_docDevices.size()));
         for (const auto& rec : m_docDevices) rec->SerializeStoredParts(ar);
         return;
     }
-    m_tree.Header().Serialize(ar);
-    if (m_tree.Header().m_strTag != _UPSConfigHeader::kTag10) {
-        m_tree.Header().SetDefaults();
+    CTreeGuard::Unlocked::Header(m_tree).Serialize(ar);
+    if (CTreeGuard::Unlocked::Header(m_tree).m_strTag != _UPSConfigHeader::kTag10) {
+        CTreeGuard::Unlocked::Header(m_tree).SetDefaults();
         return;
     }
     // Every record is read before any is taken, so a file that ends early changes no list.
@@ -83,11 +84,7 @@ void CLanterwickDoc::OnCloseDocument() {
     if (m_bClosed) return;
     m_bClosed = true;
     StopEngines();
-    if (m_pFrame) {
-        CMainFrame* frame = m_pFrame;
-        m_pFrame = nullptr;
-        frame->DestroyWindow();
-    }
+    if (std::function<void()> closer = std::exchange(m_closeWindow, nullptr)) closer();
     // Notices still queued are dropped; no window is left to take them.
     m_pNotices->Close();
 }

@@ -5,18 +5,19 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/config_header.h"
 #include "core/device_tree.h"
 #include "core/smart_ups.h"
+#include "core/tree_guard.h"
 #include "core/yumo_snmp.h"
 #include "platform/archive.h"
 #include "platform/win_types.h"
 
 class CEngineNotices;
-class CMainFrame;
 struct _CSmartUPSINF;
 
 class CLanterwickDoc {
@@ -38,20 +39,21 @@ public:
     // the first version's; a record whose address the document already holds is dropped.
     void Serialize(CArchive& ar);
     // Stops the engines (the polling thread first, then the SNMP worker and every session), then
-    // destroys the frame. Safe to call more than once.
+    // destroys the window through its closer. Safe to call more than once.
     void OnCloseDocument();
     // Stops both engines and joins their threads; stopping a stopped engine does nothing.
     void StopEngines();
 
-    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
-    CMainFrame* GetFrame() const { return m_pFrame; }
+    // The step that destroys the document's window, which the window sets when it is made. Closing runs
+    // it once, after the engines have stopped.
+    void SetWindowCloser(std::function<void()> closer) { m_closeWindow = std::move(closer); }
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsClosed() const { return m_bClosed; }
 
     CSmartUPS* GetSmartUPS() { return &m_SmartUPS; }
     CYumoSnmp* GetSnmp() { return &m_Snmp; }
-    _UPSConfigHeader* GetHeader() { return &m_tree.Header(); }
+    _UPSConfigHeader* GetHeader() { return &CTreeGuard::Unlocked::Header(m_tree); }
     CDeviceTree& Tree() { return m_tree; }
     // The GUI thread's end of the engines' notices, for the whole run.
     CEngineNotices& Notices() { return *m_pNotices; }
@@ -71,7 +73,7 @@ private:
     std::unique_ptr<CEngineNotices> m_pNotices;
     BOOL m_bMerge = FALSE;
 
-    CMainFrame* m_pFrame = nullptr;
+    std::function<void()> m_closeWindow;
     QString m_strTitle;
     bool m_bClosed = false;
 };

@@ -15,13 +15,10 @@
 #include "app/engine_notices.h"
 #include "app/event_catalogue.h"
 #include "app/fault_notice.h"
-#include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"
 #include "app/list_ctrl.h"
 #include "app/list_drag.h"
 #include "app/lost_counts.h"
-#include "app/main_frame.h"
-#include "app/map_view.h"
 #include "app/settings_command.h"
 #include "app/status_text.h"
 #include "core/all_node_list.h"
@@ -103,14 +100,15 @@ private:
 
 }  // namespace
 
-CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
+CLanterwickView::CLanterwickView(CLanterwickDoc& doc, CViewFrame& frame, QWidget* parent)
     : QWidget(parent),
       m_doc(doc),
       m_pCommands(std::make_unique<CDeviceCommands>(doc, *this)),
       m_pSmartUPS(doc.GetSmartUPS()),
       m_pSnmp(doc.GetSnmp()),
       m_pHeader(doc.GetHeader()),
-      m_pDeviceList(doc.GetSmartUPS()->GetDeviceList()) {
+      m_pDeviceList(doc.GetSmartUPS()->GetDeviceList()),
+      m_frame(frame) {
     setObjectName(QStringLiteral("listView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +123,8 @@ CLanterwickView::CLanterwickView(CLanterwickDoc& doc, QWidget* parent)
     connect(m_pListCtrl, &CListCtrl::ItemDoubleClicked, this, [this](int) { m_pCommands->OnDblClk(); });
     connect(m_pListCtrl, &CListCtrl::ContextMenuAt, this,
             [this](int, const QPoint& pos) { m_pCommands->OnRClick(pos); });
-    new CListDrag(*this, *m_pListCtrl);
+    auto* drag = new CListDrag(this, *m_pListCtrl);
+    connect(drag, &CListDrag::moved, this, &CLanterwickView::ShowSelectionStatus);
 
     m_pClockTimer = new QTimer(this);
     m_pClockTimer->setInterval(static_cast<int>(kClockTimerMs));
@@ -138,7 +137,7 @@ CLanterwickView::~CLanterwickView() { OnDestroy(); }
 // Start-up and shut-down
 
 void CLanterwickView::OnInitialUpdate() {
-    m_pFrame = m_doc.GetFrame();
+    m_pFrame = &m_frame;
     m_dwDragNodeId = 0;
     m_bDragging = FALSE;
     CEngineNotices& notices = m_doc.Notices();
@@ -284,10 +283,10 @@ void CLanterwickView::FitColumnWidths() {
     int w;
     QTableView* report = m_pListCtrl->ReportView();
     if (report->isVisible()) {
-        if (QLayout* frameLayout = m_pFrame->layout()) frameLayout->activate();
+        if (QLayout* frameLayout = m_pFrame->FrameWindow()->layout()) frameLayout->activate();
         w = report->viewport()->width();
     } else {
-        w = m_pFrame->width();
+        w = m_pFrame->FrameWindow()->width();
         w -= m_pFrame->GroupBarWidth();
     }
     const int each = static_cast<std::int16_t>(w / n);
@@ -438,7 +437,7 @@ CTreeNode* CLanterwickView::FindListedNode(DWORD dwNodeId) {
         CDeviceListGuard listGuard(*m_pDeviceList);
         if (!m_pDeviceList->FindByNodeId(dwNodeId)) return nullptr;
     }
-    return m_doc.Tree().FindNode(dwNodeId);
+    return CTreeGuard::Unlocked::Node(m_doc.Tree(), dwNodeId);
 }
 
 void CLanterwickView::OnDataNotify(DWORD dwNodeId) {
@@ -705,9 +704,9 @@ void CLanterwickView::RedrawDevice(_CSmartUPSINF* pInfo) {
         m_doc.Tree().PublishChanges({pInfo->m_BasicInfo.m_dwNodeId});
 }
 
-CCAllNodeList* CLanterwickView::NodeList() const { return &m_doc.Tree().Nodes(); }
+CCAllNodeList* CLanterwickView::NodeList() const { return &CTreeGuard::Unlocked::Nodes(m_doc.Tree()); }
 
-CTreeNode* CLanterwickView::RootNode() const { return m_doc.Tree().Root(); }
+CTreeNode* CLanterwickView::RootNode() const { return CTreeGuard::Unlocked::Root(m_doc.Tree()); }
 
 void CLanterwickView::SelectNode(DWORD dwNodeId) {
     for (int row : m_pListCtrl->GetSelectedItems()) m_pListCtrl->SetItemSelected(row, false);
@@ -721,8 +720,6 @@ void CLanterwickView::SetPane(int nPane, const CString& text) {
 
 // ---------------------------------------------------------------------------------------------------
 // Commands of the list (built with the device and group commands)
-
-void CLanterwickView::ResetProgressColumn() { m_pSettings->ResetProgressColumn(); }
 
 void CLanterwickView::OnTreeClick(const QPoint& pt) { m_pCommands->OnTreeClick(pt); }
 void CLanterwickView::OnTreeRClick(const QPoint& pt) { m_pCommands->OnTreeRClick(pt); }

@@ -14,7 +14,7 @@
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
-class CMainFrame;
+class CMapView;
 class CSettingsCommand;
 class QTimer;
 class QTreeWidgetItem;
@@ -30,6 +30,23 @@ class CCAllNodeList;
 struct _CSmartUPSINF;
 struct _UPSConfigHeader;
 
+// What the list view and its commands reach of the window that holds them; the main frame gives it.
+class CViewFrame {
+public:
+    virtual CDirTreeCtrl* TreeCtrl() const = 0;
+    virtual CMapView* MapView() const = 0;
+    // The width the group bar takes from the window.
+    virtual int GroupBarWidth() const = 0;
+    virtual void SetPaneText(int pane, const QString& text) = 0;
+    // Empties the progress bar and its count of finished devices.
+    virtual void ResetProgress() = 0;
+    // The window itself, whose width and layout the list's columns follow.
+    virtual QWidget* FrameWindow() = 0;
+
+protected:
+    ~CViewFrame() = default;
+};
+
 class CLanterwickView : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +61,8 @@ public:
     static constexpr UINT kClockTimer = 3;
     static constexpr UINT kClockTimerMs = 1000;
 
-    // The view of the document's tree; the frame is the document's (set before the first update).
-    explicit CLanterwickView(CLanterwickDoc& doc, QWidget* parent = nullptr);
+    // The view of the document's tree in frame's window; the view uses the frame from its first update on.
+    CLanterwickView(CLanterwickDoc& doc, CViewFrame& frame, QWidget* parent = nullptr);
     ~CLanterwickView() override;
 
     // Called once after the frame has created both views: starts the monitoring.
@@ -87,8 +104,6 @@ public:
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
-    // Every device's setting progress back to "Ready" (the settings command and enumeration).
-    void ResetProgressColumn();
     CSettingsCommand& Settings() { return *m_pSettings; }
     CDeviceCommands& Commands() { return *m_pCommands; }
 
@@ -172,7 +187,8 @@ private:
     CTreeNode* m_pCurGroup = nullptr;
     QTreeWidgetItem* m_hCurGroupItem = nullptr;
     CDirTreeCtrl* m_pTreeCtrl = nullptr;  // the frame's, from the first update on
-    CMainFrame* m_pFrame = nullptr;       // the document's frame, from the first update on
+    CViewFrame& m_frame;
+    CViewFrame* m_pFrame = nullptr;  // m_frame, from the first update on
 
     QTimer* m_pClockTimer = nullptr;
     bool m_bDestroyed = false;

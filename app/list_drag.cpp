@@ -9,10 +9,9 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-#include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
 
-CListDrag::CListDrag(CLanterwickView& view, CListCtrl& list) : QObject(&view), m_view(view), m_list(list) {
+CListDrag::CListDrag(QObject* owner, CListCtrl& list) : QObject(owner), m_list(list) {
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(list.ReportView()),
                                  static_cast<QAbstractItemView*>(list.IconView())})
         v->viewport()->installEventFilter(this);
@@ -86,7 +85,7 @@ void CListDrag::OnBeginDrag(QAbstractItemView* view, int row, const QPoint& glob
 
 void CListDrag::OnMouseMove(const QPoint& globalPos) {
     if (m_pImage) m_pImage->move(globalPos - QPoint(kHotspot, kHotspot));
-    m_view.ShowSelectionStatus();
+    emit moved();
 }
 
 void CListDrag::OnLButtonUp() {

@@ -9,7 +9,6 @@
 
 #include "platform/win_types.h"
 
-class CLanterwickView;
 class CListCtrl;
 class QLabel;
 
@@ -19,7 +18,8 @@ public:
     // The picture's point that the cursor holds.
     static constexpr int kHotspot = 8;
 
-    CListDrag(CLanterwickView& view, CListCtrl& list);
+    // Drags the rows of list; owner (the list's view) owns the drag.
+    CListDrag(QObject* owner, CListCtrl& list);
     ~CListDrag() override;
 
     bool IsDragging() const { return m_pImage != nullptr; }
@@ -27,6 +27,10 @@ public:
     DWORD DragNodeId() const { return m_dwNodeId; }
     // The picture while a drag goes on; nullptr otherwise.
     QLabel* Image() const { return m_pImage; }
+
+signals:
+    // The dragged picture moved: the view shows its selection's status again.
+    void moved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +40,6 @@ private:
     void OnMouseMove(const QPoint& globalPos);
     void OnLButtonUp();
 
-    CLanterwickView& m_view;
     CListCtrl& m_list;
     QPointer<QAbstractItemView> m_pSource;
     QLabel* m_pImage = nullptr;

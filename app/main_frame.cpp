@@ -15,15 +15,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/about_dlg.h"
 #include "app/command_table.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
-#include "app/lanterwick_app.h"
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
 #include "app/map_view.h"
 #include "app/my_ex_splitter_wnd.h"
+#include "app/settings_command.h"
 #include "core/device_tree.h"
 #include "res/app_resources.h"
 #include "res/message_box.h"
@@ -105,6 +106,10 @@ CMainFrame::CMainFrame(CLanterwickDoc& doc) : QMainWindow(nullptr), m_doc(doc) {
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, free.size() * 3 / 4, free));
     }
     OnCreate();
+    // Held weakly: a frame deleted first leaves the document nothing to close.
+    m_doc.SetWindowCloser([frame = QPointer<CMainFrame>(this)] {
+        if (frame) frame->DestroyWindow();
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -117,6 +122,7 @@ int CMainFrame::OnCreate() {
     if (!OnCreateClient()) return -1;
     m_pCommands = new CCommandTable(*this, *this, m_pListView->Commands());
     m_pMapView->SetCommands(m_pCommands);
+    m_pListView->Commands().SetCommands(m_pCommands);
     CAppResources::FillMenuBar(IDR_MAINFRAME, menuBar(),
                                [this](UINT id, const QString& text) { return MakeAction(id, text); });
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
@@ -149,7 +155,7 @@ int CMainFrame::OnCreate() {
 BOOL CMainFrame::OnCreateClient() {
     m_wndSplitter = new CMyExSplitterWnd(this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
-    m_pListView = new CLanterwickView(m_doc, m_wndSplitter);
+    m_pListView = new CLanterwickView(m_doc, *this, m_wndSplitter);
     m_pMapView = new CMapView(m_doc, m_wndSplitter);
     m_wndSplitter->AddRow(m_pListView);
     m_wndSplitter->AddRow(m_pMapView);
@@ -160,6 +166,12 @@ BOOL CMainFrame::OnCreateClient() {
     // Devices changed under the tree's lock are drawn once it is let go.
     m_doc.Tree().SetChangeListener(
         [map = m_pMapView](const std::vector<DWORD>& ids) { map->RedrawNodes(ids); });
+    CSettingsCommand* settings = &m_pListView->Settings();
+    connect(settings, &CSettingsCommand::progressBarSet, this, [this](int pos) {
+        if (m_wndProgress) m_wndProgress->setValue(pos);
+    });
+    connect(settings, &CSettingsCommand::progressCountCleared, this, [this] { m_dProgressCount = 0; });
+    connect(settings, &CSettingsCommand::progressStepped, this, &CMainFrame::StepProgress);
     connect(m_pMapView, &CMapView::selectRequested, m_pListView, &CLanterwickView::SelectNode);
     connect(m_pMapView, &CMapView::openRequested, m_pListView, &CLanterwickView::OpenSelected);
     connect(m_pMapView, &CMapView::mouseMoved, m_pListView, &CLanterwickView::ShowSelectionStatus);
@@ -311,7 +323,7 @@ void CMainFrame::OnMapBackground() { OnViewCommand(ID_MAP_BACKGROUND); }
 
 void CMainFrame::OnAppExit() { close(); }
 
-void CMainFrame::OnAppAbout() { theApp.OnAppAbout(); }
+void CMainFrame::OnAppAbout() { CAboutDlg::ShowModal(this); }
 
 void CMainFrame::OnViewCommand(UINT id) {
     if (!m_pListView) return;

@@ -6,12 +6,12 @@
 #include <QPointer>
 
 #include "app/command_table.h"
+#include "app/lanterwick_view.h"
 #include "platform/win_types.h"
 
 class CDirTreeCtrl;
 class CFlowBar;
 class CLanterwickDoc;
-class CLanterwickView;
 class CMapView;
 class CMyExSplitterWnd;
 class QAction;
@@ -25,10 +25,10 @@ class QToolButton;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
-class CMainFrame : public QMainWindow, public CFrameCommands {
+class CMainFrame : public QMainWindow, public CFrameCommands, public CViewFrame {
     Q_OBJECT
 public:
-    // The frame is made for its document; OnCreate builds it.
+    // The frame is made for its document, which destroys it when it closes; OnCreate builds it.
     explicit CMainFrame(CLanterwickDoc& doc);
     ~CMainFrame() override;
 
@@ -40,7 +40,7 @@ public:
     // One more finished device of the running settings job.
     void StepProgress();
     // Empties the progress bar and its count of finished devices (start of a job or an enumeration).
-    void ResetProgress();
+    void ResetProgress() override;
 
     // The command behind a menu item, accelerator, toolbar button or pop-up item (the command table's).
     void OnCommand(UINT id);
@@ -61,22 +61,23 @@ public:
 
     CLanterwickDoc* GetDocument() const { return &m_doc; }
     CLanterwickView* ListView() const { return m_pListView; }
-    CMapView* MapView() const { return m_pMapView; }
-    CDirTreeCtrl* TreeCtrl() const { return m_pTreeCtrl; }
+    CMapView* MapView() const override { return m_pMapView; }
+    CDirTreeCtrl* TreeCtrl() const override { return m_pTreeCtrl; }
+    QWidget* FrameWindow() override { return this; }
     CFlowBar* FlowBar() const { return m_wndFlowBar; }
     CMyExSplitterWnd* Splitter() const { return m_wndSplitter; }
     QProgressBar* Progress() const { return m_wndProgress; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     BOOL IsGroupTreeShown() const { return m_bShowGroupTree; }
     // The width the group bar takes from the frame: its width while it is shown, else 0.
-    int GroupBarWidth() const;
+    int GroupBarWidth() const override;
     // The action of a command id (shared by menu, toolbar and accelerator); nullptr for unknown ids.
     QAction* Action(UINT id) const;
     CCommandTable* Commands() const { return m_pCommands; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     QToolButton* ViewButton() const;
     // Status-bar panes 0 to 4.
-    void SetPaneText(int pane, const QString& text);
+    void SetPaneText(int pane, const QString& text) override;
     QString GetPaneText(int pane) const;
     QLabel* Pane(int pane) const;
     static constexpr int kPaneCount = 5;
@@ -84,8 +85,6 @@ public:
     // The explicit shut-down of the window: the list view's destroy step first (it saves the tree file),
     // then the views, then the group bar with the tree and every node; the frame itself is deleted later.
     void DestroyWindow();
-
-    double m_dProgressCount = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,4 +113,6 @@ private:
     QMenu* m_pViewPopup = nullptr;
     QLabel* m_panes[kPaneCount] = {};
     bool m_bDestroying = false;
+    // Finished devices of the running settings job, which the progress bar shows as a share.
+    double m_dProgressCount = 0;
 };

@@ -26,6 +26,7 @@
 #include "app/node_drawing.h"
 #include "core/device_record.h"
 #include "core/device_tree.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -272,7 +273,7 @@ void CMapView::RedrawNodes(const std::vector<DWORD>& ids) {
             const auto it = children.find(id);
             return it != children.end() ? it->second : nullptr;
         }
-        CTreeNode* node = m_doc.Tree().FindNode(id);
+        CTreeNode* node = CTreeGuard::Unlocked::Node(m_doc.Tree(), id);
         return node && node->m_pInfo && node->m_pInfo->m_BasicInfo.m_pParentNode == group ? node : nullptr;
     };
     std::unique_ptr<QPainter> dc;

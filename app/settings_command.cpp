@@ -2,14 +2,12 @@
 #include "app/settings_command.h"
 
 #include <QMessageBox>
-#include <QProgressBar>
 #include <algorithm>
 #include <vector>
 
 #include "app/lanterwick_doc.h"
 #include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
-#include "app/main_frame.h"
 #include "config/cfg_sheet.h"
 #include "core/all_node_list.h"
 #include "core/device_record.h"
@@ -85,10 +83,7 @@ bool CSettingsCommand::RefuseWhileConfiguring(QWidget* parent) {
     return true;
 }
 
-void CSettingsCommand::SetBar(int pos) {
-    CMainFrame* frame = m_doc.GetFrame();
-    if (frame && frame->Progress()) frame->Progress()->setValue(pos);
-}
+void CSettingsCommand::SetBar(int pos) { emit progressBarSet(pos); }
 
 void CSettingsCommand::OnSettings() {
     SetBar(0);
@@ -123,8 +118,7 @@ void CSettingsCommand::OnSettings() {
     m_failedPages.clear();
     m_turns.clear();
     m_pageTurns.clear();
-    CMainFrame* frame = m_doc.GetFrame();
-    if (frame) frame->m_dProgressCount = 0;
+    emit progressCountCleared();
     const CConfigJobHost::StartResult result = m_host.Start(m_CfgData, devices);
     // The job has its own copy of every login: these go now, wiping themselves.
     devices.clear();
@@ -206,7 +200,7 @@ void CSettingsCommand::OnConfigDone(DWORD) {
         Conclude(m_turns[m_nLastFinalTurn]);
         return;
     }
-    if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
+    emit progressStepped();
 }
 
 void CSettingsCommand::Conclude(DeviceTurn& turn) {
@@ -221,7 +215,7 @@ void CSettingsCommand::Conclude(DeviceTurn& turn) {
     }
     if (turn.bDone && !turn.bStepped) {
         turn.bStepped = true;
-        if (CMainFrame* frame = m_doc.GetFrame()) frame->StepProgress();
+        emit progressStepped();
     }
 }
 

@@ -51,6 +51,14 @@ public:
     CWebContainerHost* WebHost() const { return m_pWeb.get(); }
     CConfigJobHost& JobHost() { return m_host; }
 
+signals:
+    // The window's progress bar shows pos (0 to 100).
+    void progressBarSet(int pos);
+    // A job starts: the bar's count of finished devices is none again; the bar keeps what it shows.
+    void progressCountCleared();
+    // One more device of the job has finished.
+    void progressStepped();
+
 private:
     // One device's turn in the current job, from its "started" until every page it asked for has ended.
     // Its last progress text and its share of the bar wait for that: until then the device is not done.

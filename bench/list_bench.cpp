@@ -171,7 +171,6 @@ struct Window {
         }
         doc = std::make_unique<CLanterwickDoc>();
         frame = new CMainFrame(*doc);
-        doc->SetFrame(frame);
         doc->OnNewDocument();
         frame->resize(1280, 800);
         frame->show();

@@ -17,6 +17,7 @@
 #include "app/lanterwick_doc.h"
 #include "app/map_view.h"
 #include "core/all_node_list.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 struct Map {
     CLanterwickDoc doc;
-    CCAllNodeList& nodes = doc.Tree().Nodes();
+    CCAllNodeList& nodes = CTreeGuard(doc.Tree()).Nodes();
     CTreeNode* group = nullptr;
     CMapView view{doc};
 

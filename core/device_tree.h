@@ -30,14 +30,6 @@ public:
     // Frees every node; no root is left.
     void Clear();
 
-    // The node of that id; NULL when none. Call under the lock.
-    CTreeNode* FindNode(DWORD dwId) { return m_nodes.FindById(dwId); }
-    // A new group node under pParent with the next id; no tree item is made. Call under the lock.
-    CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
-
-    CCAllNodeList& Nodes() { return m_nodes; }
-    CTreeNode* Root() const { return m_pRoot; }
-    _UPSConfigHeader& Header() { return m_header; }
     // The message lock: the polling engine holds it for every message of its thread, the GUI thread
     // around every change of the tree and every read of a record's texts.
     CCriticalSection& Lock() { return m_csMsg; }
@@ -50,6 +42,17 @@ public:
     }
 
 private:
+    // Nodes, records and the header are reached only through a guard, which holds the lock.
+    friend class CTreeGuard;
+
+    // The node of that id; NULL when none.
+    CTreeNode* FindNode(DWORD dwId) { return m_nodes.FindById(dwId); }
+    // A new group node under pParent with the next id; no tree item is made.
+    CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
+    CCAllNodeList& Nodes() { return m_nodes; }
+    CTreeNode* Root() const { return m_pRoot; }
+    _UPSConfigHeader& Header() { return m_header; }
+
     ChangeListener m_onChanged;
     CCriticalSection m_csMsg;
     _UPSConfigHeader m_header;

@@ -45,6 +45,22 @@ CCAllNodeList& CTreeGuard::Nodes() { return m_tree.Nodes(); }
 
 _UPSConfigHeader& CTreeGuard::Header() { return m_tree.Header(); }
 
+CTreeNode* CTreeGuard::AddGroupNode(const CString& name, CTreeNode* pParent) {
+    return m_tree.AddGroupNode(name, pParent);
+}
+
+CTreeNode* CTreeGuard::Unlocked::Node(CDeviceTree& tree, DWORD dwId) { return tree.FindNode(dwId); }
+
+CTreeNode* CTreeGuard::Unlocked::Root(CDeviceTree& tree) { return tree.Root(); }
+
+CCAllNodeList& CTreeGuard::Unlocked::Nodes(CDeviceTree& tree) { return tree.Nodes(); }
+
+_UPSConfigHeader& CTreeGuard::Unlocked::Header(CDeviceTree& tree) { return tree.Header(); }
+
+CTreeNode* CTreeGuard::Unlocked::AddGroupNode(CDeviceTree& tree, const CString& name, CTreeNode* pParent) {
+    return tree.AddGroupNode(name, pParent);
+}
+
 void CTreeGuard::Changed(DWORD dwNodeId) {
     if (t_pending.changedSet.insert(dwNodeId).second) t_pending.changed.push_back(dwNodeId);
 }

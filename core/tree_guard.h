@@ -27,6 +27,20 @@ public:
     CCAllNodeList& Nodes();
     _UPSConfigHeader& Header();
     CDeviceTree& Tree() { return m_tree; }
+    // A new group node under pParent with the next id; no tree item is made.
+    CTreeNode* AddGroupNode(const CString& name, CTreeNode* pParent);
+
+    // The ways in that take no lock, for code whose caller already holds a guard (taking one there could
+    // only nest it) and for what the lock does not cover (the header's address, which the engines keep;
+    // the document file, read before any engine starts). Named here so that every way to the tree's
+    // contents goes through this type.
+    struct Unlocked {
+        static CTreeNode* Node(CDeviceTree& tree, DWORD dwId);
+        static CTreeNode* Root(CDeviceTree& tree);
+        static CCAllNodeList& Nodes(CDeviceTree& tree);
+        static _UPSConfigHeader& Header(CDeviceTree& tree);
+        static CTreeNode* AddGroupNode(CDeviceTree& tree, const CString& name, CTreeNode* pParent);
+    };
 
     // The device's record changed in a way its windows show; told once per device, after unlocking.
     // Call while a guard is held.

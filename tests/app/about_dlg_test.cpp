@@ -44,7 +44,6 @@ TEST_F(AboutDlgTest, HelpMenuCommandOpensTheBoxPlayingItsAnimation) {
     ASSERT_TRUE(tmp.isValid());
     auto doc = std::make_unique<CLanterwickDoc>();
     QPointer<CMainFrame> frame = new CMainFrame(*doc);
-    doc->SetFrame(frame);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
 

@@ -38,6 +38,7 @@
 #include "app/sys_set_dlg.h"
 #include "core/device_list.h"
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "list_view_fixture.h"
 #include "res/app_resources.h"
 #include "res/resource.h"
@@ -303,7 +304,7 @@ TEST_F(DeviceCommandsTest, InsAddsConsecutiveAddressesHostNamesAndSkipsKnownOnes
     {
         auto file = Reload();
         int n = 0;
-        for (CTreeNode* p : file->Nodes())
+        for (CTreeNode* p : CTreeGuard(*file).Nodes())
             if (p->IsDevice() && p->m_pInfo->m_Query.m_strCommunity == "plant") ++n;
         EXPECT_EQ(n, 3);
     }
@@ -352,9 +353,9 @@ TEST_F(DeviceCommandsTest, F6AddsAGroupUnderTheCurrentOneWithItsTreeItem) {
     EXPECT_EQ(hallItem->child(0)->text(0), QStringLiteral("Cellar"));
     EXPECT_EQ(saved.count(), 1);
     auto file = Reload();
-    CTreeNode* cellar = file->FindNode(m_list->GetItemData(0));
+    CTreeNode* cellar = CTreeGuard(*file).Node(m_list->GetItemData(0));
     ASSERT_NE(cellar, nullptr);
-    EXPECT_EQ(file->Nodes().FindParent(cellar->m_dwId)->m_dwId, hall);
+    EXPECT_EQ(CTreeGuard(*file).Nodes().FindParent(cellar->m_dwId)->m_dwId, hall);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -410,7 +411,7 @@ TEST_F(DeviceCommandsTest, DelRemovesTheSelectedRowsWhileAgentsAnswer) {
     // The agents go on answering; the replies for the deleted devices find nothing.
     Pump(static_cast<int>(kIntervalMs) + 500);
     EXPECT_EQ(m_list->GetItemCount(), 2);
-    EXPECT_EQ(Reload()->Nodes().size(), 3u);
+    EXPECT_EQ(CTreeGuard(*Reload()).Nodes().size(), 3u);
 }
 
 TEST_F(DeviceCommandsTest, DeletingAGroupLowersEveryAncestorsCount) {
@@ -446,7 +447,7 @@ TEST_F(DeviceCommandsTest, DeletingAGroupLowersEveryAncestorsCount) {
     EXPECT_EQ(TreeItem(hall), nullptr);
     EXPECT_EQ(m_list->GetItemCount(), 1);
     EXPECT_EQ(Engine()->GetDeviceList()->m_devices.size(), 1u);
-    EXPECT_EQ(Reload()->Nodes().size(), 3u);
+    EXPECT_EQ(CTreeGuard(*Reload()).Nodes().size(), 3u);
 
     // "&Delete" of a group row asks the group question even when a device row comes first.
     m_view->OnTreeClick(TreePoint(0));
@@ -490,7 +491,7 @@ TEST_F(DeviceCommandsTest, ChangeMapCopiesIntoTheMapFolderKeepingADifferentPictu
 
     changeMap((pictures / "plant.bmp").string());
     const std::string target = (dir / "MAPBMP" / "plant.bmp").string();
-    EXPECT_EQ(Reload()->FindNode(hall)->m_strMapFile, target);
+    EXPECT_EQ(CTreeGuard(*Reload()).Node(hall)->m_strMapFile, target);
     EXPECT_EQ(backups(), 0);
 
     // The target chosen itself: nothing is copied over it, nothing is lost.
@@ -514,7 +515,7 @@ TEST_F(DeviceCommandsTest, ChangeMapCopiesIntoTheMapFolderKeepingADifferentPictu
     changeMap((pictures / "missing.bmp").string());
     EXPECT_TRUE(*box);
     EXPECT_TRUE(text.startsWith(CAppResources::LoadString(IDS_MAP_COPY_FAILED)));
-    EXPECT_EQ(Reload()->FindNode(hall)->m_strMapFile, target);
+    EXPECT_EQ(CTreeGuard(*Reload()).Node(hall)->m_strMapFile, target);
     EXPECT_EQ(ReadFile(target), "second");
 }
 
@@ -586,12 +587,12 @@ TEST_F(DeviceCommandsTest, SystemOptionsSetEveryIntervalAndTheTrapPortAndWriteTh
     EXPECT_EQ(m_view->Query().m_wPort, 1161);
     EXPECT_EQ(m_view->Query().m_strCommunity, "plant");
     auto file = Reload();
-    EXPECT_EQ(file->Header().m_dwTrapPort, 162u);
-    EXPECT_EQ(file->Header().m_wSnmpPort, 1161);
-    EXPECT_EQ(file->Header().m_dwInterval, 180000u);
-    EXPECT_EQ(file->Header().m_wDisplayMode, 1);
-    EXPECT_EQ(file->Header().m_strCommunity, "plant");
-    EXPECT_EQ(file->FindNode(b)->m_pInfo->m_Query.m_dwInterval, 180000u);
+    EXPECT_EQ(CTreeGuard(*file).Header().m_dwTrapPort, 162u);
+    EXPECT_EQ(CTreeGuard(*file).Header().m_wSnmpPort, 1161);
+    EXPECT_EQ(CTreeGuard(*file).Header().m_dwInterval, 180000u);
+    EXPECT_EQ(CTreeGuard(*file).Header().m_wDisplayMode, 1);
+    EXPECT_EQ(CTreeGuard(*file).Header().m_strCommunity, "plant");
+    EXPECT_EQ(CTreeGuard(*file).Node(b)->m_pInfo->m_Query.m_dwInterval, 180000u);
 }
 
 TEST_F(DeviceCommandsTest, StoredNameFormatOutsideTheListStaysAsItWas) {
@@ -606,7 +607,7 @@ TEST_F(DeviceCommandsTest, StoredNameFormatOutsideTheListStaysAsItWas) {
     auto shown = WhenShown<CSysSetDlg>([](CSysSetDlg* dlg) { ClickOk(dlg); });
     Run(ID_SYSTEM_OPTIONS);
     EXPECT_TRUE(*shown);
-    EXPECT_EQ(Reload()->Header().m_wDisplayMode, 7);
+    EXPECT_EQ(CTreeGuard(*Reload()).Header().m_wDisplayMode, 7);
     CSingleLock lock(*Engine()->GetLock());
     EXPECT_EQ(Node(a)->m_pInfo->m_Query.m_wDisplayMode, 7);
 }
@@ -872,7 +873,7 @@ TEST_F(EnumerateLabTest, F5AddsTheAnsweringAgentsAndWaitsWhileConfiguring) {
         EXPECT_EQ(Node(known)->m_pInfo->m_strProgress, "Ready");
     }
     auto file = Reload();
-    CTreeNode* hallInFile = file->FindNode(hall);
+    CTreeNode* hallInFile = CTreeGuard(*file).Node(hall);
     ASSERT_NE(hallInFile, nullptr);
     EXPECT_EQ(hallInFile->m_children.size(), 2u);
 }

@@ -16,6 +16,7 @@
 #include "app/lanterwick_doc.h"
 #include "core/device_tree.h"
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
@@ -42,12 +43,12 @@ protected:
     // devices below it at two depths; devices also directly under the root.
     void WriteTree(const std::vector<CString>& groups) {
         CDeviceTree maker;
-        CTreeNode* root = maker.AddGroupNode("Root", nullptr);
-        for (const CString& g : groups) maker.AddGroupNode(g, root);
-        CTreeNode* site = maker.AddGroupNode("Site", root);
-        CTreeNode* floor = maker.AddGroupNode("Floor", site);
+        CTreeNode* root = CTreeGuard(maker).AddGroupNode("Root", nullptr);
+        for (const CString& g : groups) CTreeGuard(maker).AddGroupNode(g, root);
+        CTreeNode* site = CTreeGuard(maker).AddGroupNode("Site", root);
+        CTreeNode* floor = CTreeGuard(maker).AddGroupNode("Floor", site);
         for (CTreeNode* parent : {site, floor, floor, root}) {
-            CTreeNode* dev = maker.AddGroupNode("", parent);
+            CTreeNode* dev = CTreeGuard(maker).AddGroupNode("", parent);
             dev->UpdateIcon(TRUE);
         }
         ASSERT_TRUE(maker.Save(CDirTreeCtrl::TreeFilePath(kTreeFileName)));
@@ -115,8 +116,8 @@ TEST_F(DirTreeCtrlTest, MissingFileGivesTheSingleRootAndNoDefaultGivesNothing) {
     EXPECT_EQ(tree.GetRootItem()->text(0), QStringLiteral("Root"));
     EXPECT_EQ(tree.GetRootItem()->childCount(), 0);
     EXPECT_EQ(CDirTreeCtrl::GetItemImage(tree.GetRootItem()), 2);
-    ASSERT_NE(doc.Tree().Root(), nullptr);
-    EXPECT_EQ(doc.Tree().Root()->m_dwId, 0u);
+    ASSERT_NE(CTreeGuard(doc.Tree()).Root(), nullptr);
+    EXPECT_EQ(CTreeGuard(doc.Tree()).Root()->m_dwId, 0u);
 
     CLanterwickDoc strictDoc;
     CDirTreeCtrl strict(strictDoc);
@@ -138,7 +139,7 @@ TEST_F(DirTreeCtrlTest, LongNamesAreCutTo20BytesWithoutSplittingACharacter) {
     EXPECT_TRUE(ChildTexts(root).contains(QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
     EXPECT_TRUE(ChildTexts(root).contains(QString::fromUtf8("一二三四五六七八九十")));
     int full = 0;
-    for (CTreeNode* n : doc.Tree().Nodes())
+    for (CTreeNode* n : CTreeGuard(doc.Tree()).Nodes())
         if (n->m_strName == latin25 || n->m_strName == big5) ++full;
     EXPECT_EQ(full, 2);
 }
@@ -235,9 +236,9 @@ TEST_F(DirTreeCtrlTest, NameCheckWaitsForThePollingThreadsAddition) {
         held.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         CTreeNode* node = new CTreeNode;
-        node->m_dwId = doc.Tree().Nodes().GetNextId();
+        node->m_dwId = CTreeGuard(doc.Tree()).Nodes().GetNextId();
         node->m_strName = "Taken";
-        doc.Tree().Nodes().AddTail(node);
+        CTreeGuard(doc.Tree()).Nodes().AddTail(node);
     });
     held.get_future().wait();
     QString shown;
@@ -266,7 +267,7 @@ TEST_F(DirTreeCtrlTest, LabelOfAnItemWithoutNodeChangesAloneAndNewItemsGoToTheir
     EXPECT_EQ(saved.count(), 0);
     tree.DeleteBranch(stray);
 
-    CTreeNode* charlie = tree.AddGroupNode("charlie", doc.Tree().Root());
+    CTreeNode* charlie = tree.AddGroupNode("charlie", CTreeGuard(doc.Tree()).Root());
     HTREEITEM item = tree.InsertNode(charlie, root);
     EXPECT_EQ(CDirTreeCtrl::GetItemData(item), charlie->m_dwId);
     EXPECT_EQ(charlie->m_hItem, item);

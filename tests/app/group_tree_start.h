@@ -64,7 +64,6 @@ public:
     void Start() {
         m_doc = std::make_unique<CLanterwickDoc>();
         m_frame = new CMainFrame(*m_doc);
-        m_doc->SetFrame(m_frame);
         m_doc->OnNewDocument();
         m_frame->resize(1000, 700);
         m_frame->show();

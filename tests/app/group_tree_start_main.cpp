@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     int rootCount;
     {
         CTreeGuard guard(program.Doc().Tree());
-        rootCount = program.Doc().Tree().Root()->m_nLostCount;
+        rootCount = CTreeGuard(program.Doc().Tree()).Root()->m_nLostCount;
     }
     std::printf("items=%d depth=%d root-count=%d\n", s.items, s.depth, rootCount);
     std::fflush(stdout);

@@ -215,7 +215,7 @@ protected:
         frame = theApp.GetMainWnd();
         doc = theApp.GetDocument();
         CTreeGuard guard(doc->Tree());
-        frame->TreeCtrl()->AddGroupNode("Added since", doc->Tree().Root());
+        frame->TreeCtrl()->AddGroupNode("Added since", CTreeGuard(doc->Tree()).Root());
     }
     void Quit() { frame->Action(ID_APP_EXIT)->trigger(); }
     static QByteArray Bytes(const QString& path) {
@@ -225,7 +225,7 @@ protected:
     static bool HoldsTheChange(const QString& path) {
         CDeviceTree tree;
         if (!tree.Load(path.toStdString(), TRUE)) return false;
-        for (CTreeNode* n : tree.Nodes())
+        for (CTreeNode* n : CTreeGuard(tree).Nodes())
             if (n->m_strName == "Added since") return true;
         return false;
     }

@@ -118,7 +118,6 @@ TEST_F(LanterwickDocTest, ClosingStopsTheEnginesBeforeAnyWindowAndThenTearsTheFr
     auto doc = std::make_unique<CLanterwickDoc>();
     ASSERT_TRUE(doc->GetSnmp()->IsRunning());
     auto* frame = new CMainFrame(*doc);
-    doc->SetFrame(frame);
     frame->TreeCtrl()->InitTree();
     frame->show();
     bool snmpRunningWhenTreeWent = true;

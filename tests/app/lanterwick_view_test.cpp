@@ -22,6 +22,7 @@
 #include "app/flow_bar.h"
 #include "core/device_record.h"
 #include "core/oid_struct.h"
+#include "core/tree_guard.h"
 #include "event_tally.h"
 #include "list_view_fixture.h"
 #include "platform/tick.h"
@@ -143,7 +144,7 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
     // The row is there; its node is being added on another thread under the message lock, as the polling
     // thread adds a discovered device. Opening the row meanwhile finds the node once the addition is done.
     CTreeNode* root = Node(0);
-    const DWORD id = m_doc->Tree().Nodes().GetNextId();
+    const DWORD id = CTreeGuard(m_doc->Tree()).Nodes().GetNextId();
     const int row = m_list->InsertItem(m_list->GetItemCount(), "New group", 2);
     m_list->SetItemData(row, id);
     m_list->SetItemSelected(row, true);
@@ -162,7 +163,7 @@ TEST_F(ListViewTest, OpeningARowWaitsForAGroupBeingAddedToTheCurrentGroup) {
         n->m_strName = "New group";
         n->m_pInfo->m_BasicInfo.m_dwNodeId = id;
         n->m_pInfo->m_BasicInfo.m_pParentNode = root;
-        m_doc->Tree().Nodes().AddTail(n);
+        CTreeGuard(m_doc->Tree()).Nodes().AddTail(n);
         root->AddChild(n);
         added = n;
     });
@@ -514,7 +515,7 @@ TEST_F(CountsTest, EventTextsAreTranslatedAndUnknownSendersChangeNothing) {
 TEST_F(CountsTest, NotificationsOfDeletedDevicesAreIgnored) {
     {
         CSingleLock lock(*Engine()->GetLock());
-        Node(g2id)->DeleteSubtree(c, &m_doc->Tree().Nodes());
+        Node(g2id)->DeleteSubtree(c, &CTreeGuard(m_doc->Tree()).Nodes());
     }
     SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_DATA_935, static_cast<LPARAM>(c));
     SendMessage(NoticeTarget(), WM_UPS_NOTIFY, UPSN_NEW_935, static_cast<LPARAM>(c));
@@ -532,7 +533,7 @@ TEST_F(CountsTest, ANoticeQueuedForADeletedDeviceNeverTouchesTheDeviceAddedAfter
     CTreeNode* next = nullptr;
     {
         CSingleLock lock(*Engine()->GetLock());
-        Node(g2id)->DeleteSubtree(c, &m_doc->Tree().Nodes());
+        Node(g2id)->DeleteSubtree(c, &CTreeGuard(m_doc->Tree()).Nodes());
         BOOL bNew = FALSE;
         next = Engine()->AddDevice(text::InetAddr("127.0.65.30"), &bNew, 0);
         ASSERT_TRUE(bNew);

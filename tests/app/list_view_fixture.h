@@ -104,7 +104,6 @@ protected:
     void StartOnFolder() {
         m_doc = std::make_unique<CLanterwickDoc>();
         m_frame = new CMainFrame(*m_doc);
-        m_doc->SetFrame(m_frame);
         ASSERT_TRUE(m_doc->OnNewDocument());
         m_frame->resize(1000, 700);
         m_frame->show();

@@ -67,7 +67,6 @@ protected:
         CAppResources::SetLanguage(ResLanguage::English);
         doc = std::make_unique<CLanterwickDoc>();
         frame = new CMainFrame(*doc);
-        doc->SetFrame(frame);
         frame->resize(1000, 700);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
@@ -446,7 +445,6 @@ TEST_F(MainFrameTest, QuitQuestionIsAskedInTheChosenLanguage) {
     CAppResources::SetLanguage(ResLanguage::TraditionalChinese);
     CLanterwickDoc quitDoc;
     auto* f = new CMainFrame(quitDoc);
-    quitDoc.SetFrame(f);
     f->show();
     QString text;
     AnswerNextMessageBox(QMessageBox::No, [&](QMessageBox* box) { text = box->text(); });

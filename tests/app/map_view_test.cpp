@@ -27,6 +27,7 @@
 #include "core/all_node_list.h"
 #include "core/config_header.h"
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
@@ -128,7 +129,7 @@ protected:
 
     QTemporaryDir m_dir;
     CLanterwickDoc m_doc;
-    CCAllNodeList& m_nodes = m_doc.Tree().Nodes();
+    CCAllNodeList& m_nodes = CTreeGuard(m_doc.Tree()).Nodes();
     CTreeNode* m_root = nullptr;
     CListCtrl m_list;
     CMapView m_view{m_doc};

@@ -16,6 +16,7 @@
 #include "app/main_frame.h"
 #include "core/device_tree.h"
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "res/resource.h"
@@ -44,18 +45,18 @@ void WriteSamplePicture(const QString& path) {
 
 void WriteSampleTree(const CString& path) {
     CDeviceTree maker;
-    CTreeNode* root = maker.AddGroupNode("Root", nullptr);
+    CTreeNode* root = CTreeGuard(maker).AddGroupNode("Root", nullptr);
     // The root's picture is looked up in the current directory.
     root->m_strMapFile = "RootMainGUI.bmp";
-    CTreeNode* hq = maker.AddGroupNode("Headquarters", root);
-    maker.AddGroupNode("Data center", hq);
-    maker.AddGroupNode("Branch office", root);
-    maker.AddGroupNode("Warehouse", root);
+    CTreeNode* hq = CTreeGuard(maker).AddGroupNode("Headquarters", root);
+    CTreeGuard(maker).AddGroupNode("Data center", hq);
+    CTreeGuard(maker).AddGroupNode("Branch office", root);
+    CTreeGuard(maker).AddGroupNode("Warehouse", root);
     const SampleDevice devices[] = {{"127.0.0.11", "ups-lobby", "Facilities", "Lobby"},
                                     {"127.0.0.12", "ups-rack-a", "IT", "Server room"},
                                     {"127.0.0.13", "ups-rack-b", "IT", "Server room"}};
     for (const SampleDevice& d : devices) {
-        CTreeNode* n = maker.AddGroupNode("", root);
+        CTreeNode* n = CTreeGuard(maker).AddGroupNode("", root);
         n->UpdateIcon(TRUE);
         n->m_pInfo->m_Query.m_dwIP = text::InetAddr(d.ip);
         n->m_pInfo->m_Query.m_strAddress = d.ip;
@@ -65,7 +66,7 @@ void WriteSampleTree(const CString& path) {
     }
     _UPSConfigHeader header;
     header.m_dwTrapPort = 0;  // any free port: the picture needs no traps
-    maker.Header() = header;
+    CTreeGuard(maker).Header() = header;
     maker.Save(path);
 }
 

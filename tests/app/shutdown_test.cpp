@@ -13,6 +13,7 @@
 #include "app/lanterwick_doc.h"
 #include "app/main_frame.h"
 #include "core/smart_ups.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 #include "platform/text.h"
 #include "qt_test_app.h"
@@ -33,7 +34,6 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
 
     auto doc = std::make_unique<CLanterwickDoc>();
     auto* frame = new CMainFrame(*doc);
-    doc->SetFrame(frame);
     CDirTreeCtrl* tree = frame->TreeCtrl();
     tree->InitTree();
     CSmartUPS* engine = doc->GetSmartUPS();
@@ -44,9 +44,9 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     std::vector<_CSmartUPSINF*> records;
     {
         CSingleLock lock(*engine->GetLock());
-        CTreeNode* site = tree->AddGroupNode("Site", doc->Tree().Root());
-        engine->SetNodeList(&doc->Tree().Nodes());
-        engine->SetCurrentGroup(doc->Tree().Root(), site);
+        CTreeNode* site = tree->AddGroupNode("Site", CTreeGuard(doc->Tree()).Root());
+        engine->SetNodeList(&CTreeGuard(doc->Tree()).Nodes());
+        engine->SetCurrentGroup(CTreeGuard(doc->Tree()).Root(), site);
         for (int i = 1; i <= kDevices; ++i) {
             BOOL bNew = FALSE;
             const std::string ip = "127.0.0." + std::to_string(i);
@@ -88,7 +88,7 @@ TEST(ShutdownTest, EnginesStopBeforeTheTreeAndItsRecordsAreFreed) {
     EXPECT_FALSE(pollingRunning);
     EXPECT_FALSE(snmpRunning);
     // The nodes and records stay with the document until it goes, after the engines.
-    EXPECT_EQ(doc->Tree().Nodes().size(), static_cast<size_t>(kDevices + 2));
+    EXPECT_EQ(CTreeGuard(doc->Tree()).Nodes().size(), static_cast<size_t>(kDevices + 2));
     doc.reset();
 }
 

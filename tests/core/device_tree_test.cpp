@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/tree_file.h"
+#include "core/tree_guard.h"
 #include "core/tree_node.h"
 
 namespace {
@@ -23,7 +24,8 @@ CTreeNode* Walk(CCAllNodeList& list, DWORD id) {
 class DeviceTreeTest : public ::testing::Test {
 protected:
     void ExpectIndexAgrees(DWORD upTo) {
-        for (DWORD id = 0; id <= upTo; ++id) EXPECT_EQ(m_tree.FindNode(id), Walk(m_tree.Nodes(), id)) << id;
+        for (DWORD id = 0; id <= upTo; ++id)
+            EXPECT_EQ(CTreeGuard(m_tree).Node(id), Walk(CTreeGuard(m_tree).Nodes(), id)) << id;
     }
 
     CDeviceTree m_tree;
@@ -31,31 +33,31 @@ protected:
 
 TEST_F(DeviceTreeTest, TheIdIndexAgreesWithAWalkThroughEveryChange) {
     std::lock_guard<CCriticalSection> lock(m_tree.Lock());
-    CTreeNode* root = m_tree.AddGroupNode("Root", nullptr);
-    CTreeNode* hall = m_tree.AddGroupNode("Hall", root);
+    CTreeNode* root = CTreeGuard(m_tree).AddGroupNode("Root", nullptr);
+    CTreeNode* hall = CTreeGuard(m_tree).AddGroupNode("Hall", root);
     // A device whose id is handed out only after it joined the list, as discovery once did.
     auto* late = new CTreeNode;
-    m_tree.Nodes().AddTail(late);
-    late->m_dwId = m_tree.Nodes().GetNextId();
+    CTreeGuard(m_tree).Nodes().AddTail(late);
+    late->m_dwId = CTreeGuard(m_tree).Nodes().GetNextId();
     late->UpdateIcon(TRUE);
     hall->AddChild(late);
     ExpectIndexAgrees(5);
-    EXPECT_EQ(m_tree.FindNode(late->m_dwId), late);
-    EXPECT_EQ(m_tree.FindNode(0), root) << "the late node was added with id 0 and never is the root";
+    EXPECT_EQ(CTreeGuard(m_tree).Node(late->m_dwId), late);
+    EXPECT_EQ(CTreeGuard(m_tree).Node(0), root) << "the late node was added with id 0 and never is the root";
 
     // A deleted node is found no more, and the id is not handed out again.
     const DWORD gone = late->m_dwId;
-    m_tree.Nodes().DeleteNode(gone);
-    EXPECT_EQ(m_tree.FindNode(gone), nullptr);
-    CTreeNode* next = m_tree.AddGroupNode("Next", hall);
+    CTreeGuard(m_tree).Nodes().DeleteNode(gone);
+    EXPECT_EQ(CTreeGuard(m_tree).Node(gone), nullptr);
+    CTreeNode* next = CTreeGuard(m_tree).AddGroupNode("Next", hall);
     EXPECT_NE(next->m_dwId, gone);
     ExpectIndexAgrees(6);
 
     // A node put at the head of the list with an id another node has answers first, as the walk does.
     auto* head = new CTreeNode;
     head->m_dwId = hall->m_dwId;
-    m_tree.Nodes().AddHead(head);
-    EXPECT_EQ(m_tree.FindNode(hall->m_dwId), head);
+    CTreeGuard(m_tree).Nodes().AddHead(head);
+    EXPECT_EQ(CTreeGuard(m_tree).Node(hall->m_dwId), head);
     ExpectIndexAgrees(6);
 }
 
@@ -65,27 +67,27 @@ TEST_F(DeviceTreeTest, LoadReplacesTreeAndHeaderAndAFailedLoadLeavesTheRootOrNot
     const CString path = CString(dir) + "/" + kTreeFileName;
     {
         CDeviceTree maker;
-        CTreeNode* root = maker.AddGroupNode("Root", nullptr);
-        maker.AddGroupNode("Plant", root)->m_strMapFile = "plant.bmp";
-        maker.Header().m_dwTrapPort = 1162;
+        CTreeNode* root = CTreeGuard(maker).AddGroupNode("Root", nullptr);
+        CTreeGuard(maker).AddGroupNode("Plant", root)->m_strMapFile = "plant.bmp";
+        CTreeGuard(maker).Header().m_dwTrapPort = 1162;
         ASSERT_TRUE(maker.Save(path));
     }
-    m_tree.AddGroupNode("Old", nullptr);
+    CTreeGuard(m_tree).AddGroupNode("Old", nullptr);
     ASSERT_TRUE(m_tree.Load(path, TRUE));
-    ASSERT_NE(m_tree.Root(), nullptr);
-    EXPECT_EQ(m_tree.Root()->m_strName, "Root");
-    EXPECT_EQ(m_tree.Nodes().size(), 2u);
-    EXPECT_EQ(m_tree.Header().m_dwTrapPort, 1162u);
-    ASSERT_NE(m_tree.FindNode(1), nullptr);
-    EXPECT_EQ(m_tree.FindNode(1)->m_strMapFile, "plant.bmp");
+    ASSERT_NE(CTreeGuard(m_tree).Root(), nullptr);
+    EXPECT_EQ(CTreeGuard(m_tree).Root()->m_strName, "Root");
+    EXPECT_EQ(CTreeGuard(m_tree).Nodes().size(), 2u);
+    EXPECT_EQ(CTreeGuard(m_tree).Header().m_dwTrapPort, 1162u);
+    ASSERT_NE(CTreeGuard(m_tree).Node(1), nullptr);
+    EXPECT_EQ(CTreeGuard(m_tree).Node(1)->m_strMapFile, "plant.bmp");
 
     const CString missing = CString(dir) + "/none.dat";
     EXPECT_FALSE(m_tree.Load(missing, TRUE));
-    EXPECT_EQ(m_tree.Root(), nullptr);
-    EXPECT_TRUE(m_tree.Nodes().empty());
+    EXPECT_EQ(CTreeGuard(m_tree).Root(), nullptr);
+    EXPECT_TRUE(CTreeGuard(m_tree).Nodes().empty());
     EXPECT_TRUE(m_tree.Load(missing, FALSE));
-    ASSERT_NE(m_tree.Root(), nullptr);
-    EXPECT_EQ(m_tree.FindNode(0), m_tree.Root());
+    ASSERT_NE(CTreeGuard(m_tree).Root(), nullptr);
+    EXPECT_EQ(CTreeGuard(m_tree).Node(0), CTreeGuard(m_tree).Root());
     unlink(path.c_str());
     rmdir(dir);
 }

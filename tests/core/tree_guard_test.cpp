@@ -76,12 +76,12 @@ TEST(TreeGuard, ChangesAndWorkComeOutOnceAfterTheOutermostGuardWithNoLockHeld) {
 TEST(TreeGuard, NodesAreReachedThroughTheGuard) {
     CDeviceTree tree;
     CTreeGuard guard(tree);
-    CTreeNode* root = tree.AddGroupNode("Root", nullptr);
-    CTreeNode* hall = tree.AddGroupNode("Hall", root);
+    CTreeNode* root = CTreeGuard(tree).AddGroupNode("Root", nullptr);
+    CTreeNode* hall = CTreeGuard(tree).AddGroupNode("Hall", root);
     EXPECT_EQ(guard.Node(hall->m_dwId), hall);
     EXPECT_EQ(guard.Node(99), nullptr);
-    EXPECT_EQ(&guard.Nodes(), &tree.Nodes());
-    EXPECT_EQ(&guard.Header(), &tree.Header());
+    EXPECT_EQ(&guard.Nodes(), &CTreeGuard(tree).Nodes());
+    EXPECT_EQ(&guard.Header(), &CTreeGuard(tree).Header());
 }
 
 }  // namespace
