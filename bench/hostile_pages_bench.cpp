@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/text.h"
+#include "bench/browser_job_bench.h"
 #include "tests/support/agent_web_server.h"
 #include "tests/webcfg/browser_test_support.h"
 #include "webcfg/ups_filler.h"
@@ -68,55 +68,17 @@ Figures RunJob(const std::vector<std::uint16_t>& ports) {
     Figures f;
     CWebContainerHost host;
     host.SetLoadLimitMs(kLoadLimitMs);
-    const CFillPlan plan = CUpsFiller::MakePlan(Ticked());
     f.rssBeforeKiB = SelfRssKiB();
-    std::atomic<bool> sampling{true};
-    std::atomic<long> peak{f.rssBeforeKiB};
-    std::thread sampler([&] {
-        while (sampling) {
-            peak = std::max(peak.load(), SelfRssKiB());
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
-    // A 5 ms timer on the GUI thread: the longest gap between its ticks, less its interval, is the longest
-    // time the thread did not get back to its event loop.
-    QElapsedTimer since;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        f.longestStallMs = std::max(f.longestStallMs, since.nsecsElapsed() / 1e6 - 5.0);
-        since.restart();
-    });
-    QEventLoop loop;
-    QObject::connect(&host, &CWebContainerHost::PageSubmitted, [&](int, DWORD, int) { ++f.submitted; });
-    QObject::connect(&host, &CWebContainerHost::PageFailed, [&](int, DWORD, int, const QString& text) {
-        ++f.failed;
-        std::fprintf(stderr, "failed: %s\n", text.toUtf8().constData());
-    });
-    QObject::connect(&host, &CWebContainerHost::Idle, &loop, &QEventLoop::quit);
-    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
-    QElapsedTimer wall;
-    wall.start();
-    since.start();
-    tick.start(5);
-    DWORD node = 1;
-    for (std::uint16_t port : ports) {
-        CPageRequest t;
-        t.m_dwIP = text::InetAddr("127.0.0.1");
-        t.m_nPort = port;
-        t.m_nPageKind = CFGPAGE_UPS;
-        t.m_nNodeId = node++;
-        host.Request(t, plan);
-    }
-    loop.exec();
-    f.wallMs = wall.nsecsElapsed() / 1e6;
-    tick.stop();
+    const benchjob::JobFigures job =
+        benchjob::RunUpsJob(host, CUpsFiller::MakePlan(Ticked()), ports, SelfRssKiB, 300000);
+    f.wallMs = job.wallMs;
+    f.longestStallMs = job.longestStallMs;
+    f.peakRssKiB = job.peakRssKiB;
+    f.submitted = job.submitted;
+    f.failed = job.failed;
     // The last renderers end shortly after their pages are deleted.
     WaitUntil([] { return RendererProcesses() == 0; }, 10000);
     f.renderersLeft = RendererProcesses();
-    sampling = false;
-    sampler.join();
-    f.peakRssKiB = peak;
     f.rssAfterKiB = SelfRssKiB();
     return f;
 }
