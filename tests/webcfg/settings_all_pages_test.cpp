@@ -32,6 +32,7 @@
 #include "res/resource.h"
 #include "tests/app/list_view_fixture.h"
 #include "tests/config/config_test_util.h"
+#include "tests/config/event_chooser_driver.h"
 #include "tests/config/periphery_sheet_driver.h"
 #include "tests/support/agent_web_server.h"
 #include "webcfg/cfg_data.h"
@@ -46,20 +47,6 @@ using namespace sheetdriver;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Answers the next events chooser: Yes for the events where yes(k) holds, No for the others, then OK.
-void ChooseEventsNext(std::function<bool(int)> yes) {
-    DriveNextModal([yes](QDialog* d) {
-        ASSERT_NE(dynamic_cast<CSelEventDlg*>(d), nullptr);
-        for (int k = 0; k < kEventCount; ++k) {
-            const UINT want = yes(k) ? CSelEventDlg::YesButtonId(k) : CSelEventDlg::NoButtonId(k);
-            for (QRadioButton* b : d->findChildren<QRadioButton*>())
-                if (b->property("controlId").toUInt() == want) b->click();
-        }
-        for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->property("controlId").toUInt() == 1) b->click();  // OK
-    });
-}
 
 // One setting on each of the eight pages, and one events row on each page that has them.
 void FillEveryPage(CCfgSheet& sheet) {
