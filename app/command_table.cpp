@@ -9,7 +9,7 @@
 
 namespace {
 
-using DC = CDeviceCommands;
+using DC = CListCommands;
 using MF = CFrameCommands;
 
 // clang-format off
@@ -40,7 +40,7 @@ const CCommandTable::Row kCommands[] = {
 
 }  // namespace
 
-CCommandTable::CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands)
+CCommandTable::CCommandTable(QWidget& window, CFrameCommands& frame, CListCommands& commands)
     : QObject(&window), m_window(window), m_frame(frame), m_commands(commands) {}
 
 const CCommandTable::Row* CCommandTable::FindRow(UINT id) {

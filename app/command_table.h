@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/device_commands.h"
+#include "app/list_commands.h"
 #include "platform/win_types.h"
 
 class QAction;
@@ -36,14 +36,14 @@ public:
     // One command: the frame's or the device list's handler (exactly one is set) and its rule.
     struct Row {
         UINT id;
-        void (CDeviceCommands::*onDevice)();
+        void (CListCommands::*onDevice)();
         void (CFrameCommands::*onFrame)();
-        CDeviceCommands::EnableRule rule;
+        CListCommands::EnableRule rule;
         bool bCheckable;
     };
 
     // The actions belong to window, which also takes their keys.
-    CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands);
+    CCommandTable(QWidget& window, CFrameCommands& frame, CListCommands& commands);
 
     // The action of a command, made on the first call with that text; the main menu, the toolbar and the
     // frame's pop-ups share it. Ids not in the table get an action that does nothing.
@@ -67,6 +67,6 @@ public:
 private:
     QWidget& m_window;
     CFrameCommands& m_frame;
-    CDeviceCommands& m_commands;
+    CListCommands& m_commands;
     QHash<UINT, QAction*> m_actions;
 };
