@@ -88,6 +88,19 @@ BOOL CDeviceCommands::IsRuleMet(EnableRule rule) const {
     return FALSE;
 }
 
+BOOL CDeviceCommands::IsRuleMetFor(EnableRule rule, const CTreeNode* pNode) const {
+    switch (rule) {
+        case RULE_NEED_SELECTION:
+            return pNode ? TRUE : FALSE;
+        case RULE_CHANGE_MAP:
+            return !pNode || !pNode->IsDevice() ? TRUE : FALSE;
+        case RULE_ALWAYS:
+        case RULE_NOT_ROOT_ITEM:
+            break;
+    }
+    return IsRuleMet(rule);
+}
+
 QWidget* CDeviceCommands::Parent() const { return m_view.Widget().window(); }
 
 void CDeviceCommands::SetCommands(CCommandTable* table) { m_pTable = table; }

@@ -24,6 +24,7 @@ public:
     CDeviceCommands& operator=(const CDeviceCommands&) = delete;
 
     BOOL IsRuleMet(EnableRule rule) const override;
+    BOOL IsRuleMetFor(EnableRule rule, const CTreeNode* pNode) const override;
     // The table whose actions and rules the list's pop-up menu shows; without one it shows none.
     void SetCommands(CCommandTable* table);
 

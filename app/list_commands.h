@@ -4,6 +4,8 @@
 
 #include "platform/win_types.h"
 
+class CTreeNode;
+
 class CListCommands {
 public:
     // When a command may run; evaluated from the list's selection and the group tree's current item.
@@ -15,6 +17,8 @@ public:
     };
 
     virtual BOOL IsRuleMet(EnableRule rule) const = 0;
+    // The rule with only pNode selected, or none when it is null; the group tree's item as it is.
+    virtual BOOL IsRuleMetFor(EnableRule rule, const CTreeNode* pNode) const = 0;
 
     virtual void OnEnumerateDevice() = 0;
     virtual void OnAddGroup() = 0;
