@@ -9,7 +9,7 @@
 
 namespace {
 
-using DC = CDeviceCommands;
+using DC = CListCommands;
 using MF = CFrameCommands;
 
 // clang-format off
@@ -40,8 +40,8 @@ const CCommandTable::Row kCommands[] = {
 
 }  // namespace
 
-CCommandTable::CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands)
-    : QObject(&window), m_window(window), m_frame(frame), m_commands(commands) {}
+CCommandTable::CCommandTable(QWidget& window, CFrameCommands& frame, CListCommands& commands)
+    : CCommandRunner(&window), m_window(window), m_frame(frame), m_commands(commands) {}
 
 const CCommandTable::Row* CCommandTable::FindRow(UINT id) {
     for (const Row& row : kCommands)
@@ -76,6 +76,11 @@ QAction* CCommandTable::MakePopupAction(UINT id, const QString& text, QObject* o
 BOOL CCommandTable::IsEnabled(UINT id) const {
     const Row* row = FindRow(id);
     return row ? m_commands.IsRuleMet(row->rule) : TRUE;
+}
+
+BOOL CCommandTable::IsEnabledFor(UINT id, const CTreeNode* pNode) const {
+    const Row* row = FindRow(id);
+    return row ? m_commands.IsRuleMetFor(row->rule, pNode) : TRUE;
 }
 
 void CCommandTable::Run(UINT id) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QHash>
-#include <QObject>
 #include <QString>
 
-#include "app/device_commands.h"
+#include "app/command_runner.h"
+#include "app/list_commands.h"
 #include "platform/win_types.h"
 
 class QAction;
@@ -30,35 +30,36 @@ protected:
     ~CFrameCommands() = default;
 };
 
-class CCommandTable : public QObject {
+class CCommandTable : public CCommandRunner {
     Q_OBJECT
 public:
     // One command: the frame's or the device list's handler (exactly one is set) and its rule.
     struct Row {
         UINT id;
-        void (CDeviceCommands::*onDevice)();
+        void (CListCommands::*onDevice)();
         void (CFrameCommands::*onFrame)();
-        CDeviceCommands::EnableRule rule;
+        CListCommands::EnableRule rule;
         bool bCheckable;
     };
 
     // The actions belong to window, which also takes their keys.
-    CCommandTable(QWidget& window, CFrameCommands& frame, CDeviceCommands& commands);
+    CCommandTable(QWidget& window, CFrameCommands& frame, CListCommands& commands);
 
     // The action of a command, made on the first call with that text; the main menu, the toolbar and the
     // frame's pop-ups share it. Ids not in the table get an action that does nothing.
     QAction* MakeAction(UINT id, const QString& text);
-    QAction* Action(UINT id) const { return m_actions.value(id, nullptr); }
+    QAction* Action(UINT id) const override { return m_actions.value(id, nullptr); }
     // An action for a pop-up whose item text is its own: the same handler and rule, owned by owner.
     QAction* MakePopupAction(UINT id, const QString& text, QObject* owner);
 
-    BOOL IsEnabled(UINT id) const;
+    BOOL IsEnabled(UINT id) const override;
+    BOOL IsEnabledFor(UINT id, const CTreeNode* pNode) const override;
     // Runs the command when its rule allows; a command the table does not know does nothing.
-    void Run(UINT id);
+    void Run(UINT id) override;
     // Every action's enabled state from its rule.
     void UpdateStates();
     // The window's refresh of its actions: enabled states and check marks.
-    void UpdateCommandUI() { m_frame.UpdateCommandUI(); }
+    void UpdateCommandUI() override { m_frame.UpdateCommandUI(); }
 
     static const Row* FindRow(UINT id);
     // The window the actions belong to.
@@ -67,6 +68,6 @@ public:
 private:
     QWidget& m_window;
     CFrameCommands& m_frame;
-    CDeviceCommands& m_commands;
+    CListCommands& m_commands;
     QHash<UINT, QAction*> m_actions;
 };

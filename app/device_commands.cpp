@@ -12,11 +12,11 @@
 #include "app/browse_devices.h"
 #include "app/change_station_map.h"
 #include "app/command_table.h"
+#include "app/command_view.h"
 #include "app/dev_pass_port_dlg.h"
 #include "app/device_addresses.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/lanterwick_doc.h"
-#include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
 #include "app/lost_counts.h"
 #include "app/map_file_copy.h"
@@ -63,7 +63,7 @@ CString ContentText(int nGroups, int nDevices) {
 
 }  // namespace
 
-CDeviceCommands::CDeviceCommands(CLanterwickDoc& doc, CLanterwickView& view) : m_doc(doc), m_view(view) {}
+CDeviceCommands::CDeviceCommands(CLanterwickDoc& doc, CCommandView& view) : m_doc(doc), m_view(view) {}
 
 BOOL CDeviceCommands::IsRuleMet(EnableRule rule) const {
     const CListCtrl* list = m_view.GetListCtrl();
@@ -88,11 +88,24 @@ BOOL CDeviceCommands::IsRuleMet(EnableRule rule) const {
     return FALSE;
 }
 
-QWidget* CDeviceCommands::Parent() const { return m_view.window(); }
+BOOL CDeviceCommands::IsRuleMetFor(EnableRule rule, const CTreeNode* pNode) const {
+    switch (rule) {
+        case RULE_NEED_SELECTION:
+            return pNode ? TRUE : FALSE;
+        case RULE_CHANGE_MAP:
+            return !pNode || !pNode->IsDevice() ? TRUE : FALSE;
+        case RULE_ALWAYS:
+        case RULE_NOT_ROOT_ITEM:
+            break;
+    }
+    return IsRuleMet(rule);
+}
+
+QWidget* CDeviceCommands::Parent() const { return m_view.Widget().window(); }
 
 void CDeviceCommands::SetCommands(CCommandTable* table) { m_pTable = table; }
 
-CMapView* CDeviceCommands::Map() const { return m_view.m_frame.MapView(); }
+CMapView* CDeviceCommands::Map() const { return m_view.MapView(); }
 
 bool CDeviceCommands::FocusOnListOrMap() const {
     const QWidget* f = QApplication::focusWidget();
@@ -112,13 +125,13 @@ void CDeviceCommands::SaveTree() {
 void CDeviceCommands::OnEnumerateDevice() {
     if (CSettingsCommand::RefuseWhileConfiguring(Parent())) return;
     ResetProgressColumn();
-    m_view.m_frame.ResetProgress();
+    m_view.ResetProgress();
     StartDiscovery();
 }
 
 void CDeviceCommands::StartDiscovery() {
     // Sent without the tree's lock: the SNMP engine is another thread's.
-    if (CSmartUPS* engine = m_doc.GetSmartUPS()) engine->Discover(&m_view.m_Query);
+    if (CSmartUPS* engine = m_doc.GetSmartUPS()) engine->Discover(&m_view.Query());
 }
 
 void CDeviceCommands::ResetProgressColumn() { m_view.Settings().ResetProgressColumn(); }
@@ -136,7 +149,7 @@ void CDeviceCommands::OnAddGroup() {
         CTreeNode* node = treeCtrl->AddGroupNode(dlg.m_strName, group);
         if (!node) return;
         if (dlg.m_bMap) node->m_strMapFile = dlg.m_strMapFile;
-        m_view.InsertGroupRow(m_view.m_nViewMode, m_view.GetListCtrl(), node);
+        m_view.InsertGroupRow(m_view.GetViewMode(), m_view.GetListCtrl(), node);
         m_view.RedrawDevice(node->m_pInfo);
         treeCtrl->InsertNode(node, m_view.GetCurrentGroupItem());
     }
@@ -175,7 +188,7 @@ void CDeviceCommands::OnAddDevice() {
             }
             // It has not answered yet.
             m_view.IncLostCount(r->m_BasicInfo.m_pParentNode);
-            m_view.FillUpsRow(m_view.m_nViewMode, m_view.GetListCtrl(), node, -1);
+            m_view.FillUpsRow(m_view.GetViewMode(), m_view.GetListCtrl(), node, -1);
             m_view.RedrawDevice(r);
         }
     }
@@ -298,7 +311,7 @@ void CDeviceCommands::OnChangeMap() {
         CTreeGuard guard(m_doc.Tree());
         if (CTreeNode* node = guard.Node(nodeId)) node->m_strMapFile = result.strMapFile;
     }
-    if (CMapView* map = Map()) map->LoadMapBitmap(m_view.m_nViewMode == 4 ? TRUE : FALSE);
+    if (CMapView* map = Map()) map->LoadMapBitmap(m_view.GetViewMode() == 4 ? TRUE : FALSE);
     // Written at once: the copy in "MAPBMP" is what the file names from now on.
     SaveTree();
     if (result.bFailed) {
@@ -427,7 +440,7 @@ void CDeviceCommands::OnSystemOptions() {
     {
         CTreeGuard guard(m_doc.Tree());
         _UPSConfigHeader& h = guard.Header();
-        CSnmpQuery& q = m_view.m_Query;
+        CSnmpQuery& q = m_view.Query();
         h.m_dwTrapPort = kSystemTrapPort;
         q.m_dwTrapPort = kSystemTrapPort;
         h.m_wSnmpPort = static_cast<WORD>(dlg.m_nSnmpPort);
@@ -502,7 +515,7 @@ void CDeviceCommands::ShowPopup(QMenu* menu, const QPoint& globalPos) {
     if (m_pPopup) m_pPopup->close();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     m_pPopup = menu;
-    m_view.activateWindow();
+    m_view.Widget().activateWindow();
     // Shown without waiting: the chosen item's action runs the command when it is triggered.
     menu->popup(globalPos);
 }
@@ -556,17 +569,17 @@ void CDeviceCommands::OnTreeRClick(const QPoint& pt) {
     // The view owns this pop-up: only its own rule applies, "&Delete Group" is grayed on the root.
     std::vector<QAction*> actions;
     const auto actionFor = [this, onRoot, &actions](UINT id, const QString& text) -> QAction* {
-        auto* a = new QAction(text, &m_view);
+        auto* a = new QAction(text, &m_view.Widget());
         a->setData(id);
         a->setEnabled(!(id == ID_DELETE_GROUP && onRoot));
-        QObject::connect(a, &QAction::triggered, &m_view, [this, id] {
+        QObject::connect(a, &QAction::triggered, &m_view.Widget(), [this, id] {
             const CCommandTable::Row* row = CCommandTable::FindRow(id);
             if (row && row->onDevice) (this->*(row->onDevice))();
         });
         actions.push_back(a);
         return a;
     };
-    QMenu* menu = CAppResources::LoadPopup(IDR_POPUP_MENUS, kPopTree, &m_view, actionFor);
+    QMenu* menu = CAppResources::LoadPopup(IDR_POPUP_MENUS, kPopTree, &m_view.Widget(), actionFor);
     for (QAction* a : actions) a->setParent(menu);
     ShowPopup(menu, treeCtrl->viewport()->mapToGlobal(pt) + QPoint(1, 1));
 }

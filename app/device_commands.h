@@ -7,47 +7,41 @@
 #include <QPointer>
 #include <vector>
 
+#include "app/list_commands.h"
 #include "platform/win_types.h"
 
 class CCommandTable;
+class CCommandView;
 class CLanterwickDoc;
-class CLanterwickView;
 class CMapView;
 class CTreeNode;
 class QWidget;
 
-class CDeviceCommands {
+class CDeviceCommands final : public CListCommands {
 public:
-    // When a command may run; evaluated from the list's selection and the group tree's current item.
-    enum EnableRule {
-        RULE_ALWAYS,
-        RULE_NEED_SELECTION,  // a row is selected
-        RULE_CHANGE_MAP,      // no row selected, or exactly one and it is a group
-        RULE_NOT_ROOT_ITEM,   // the group tree's current item is not the root
-    };
-
-    CDeviceCommands(CLanterwickDoc& doc, CLanterwickView& view);
+    CDeviceCommands(CLanterwickDoc& doc, CCommandView& view);
     CDeviceCommands(const CDeviceCommands&) = delete;
     CDeviceCommands& operator=(const CDeviceCommands&) = delete;
 
-    BOOL IsRuleMet(EnableRule rule) const;
+    BOOL IsRuleMet(EnableRule rule) const override;
+    BOOL IsRuleMetFor(EnableRule rule, const CTreeNode* pNode) const override;
     // The table whose actions and rules the list's pop-up menu shows; without one it shows none.
     void SetCommands(CCommandTable* table);
 
     // The commands, each a body of its own.
-    void OnEnumerateDevice();
-    void OnAddGroup();
-    void OnAddDevice();
-    void OnDelete();
-    void OnBrowseDevice();
-    void OnDeleteGroup();
-    void OnRename();
-    void OnChangeMap();
-    void OnGroupProperty();
-    void OnProperty();
-    void OnAuthentication();
-    void OnSettings();
-    void OnSystemOptions();
+    void OnEnumerateDevice() override;
+    void OnAddGroup() override;
+    void OnAddDevice() override;
+    void OnDelete() override;
+    void OnBrowseDevice() override;
+    void OnDeleteGroup() override;
+    void OnRename() override;
+    void OnChangeMap() override;
+    void OnGroupProperty() override;
+    void OnProperty() override;
+    void OnAuthentication() override;
+    void OnSettings() override;
+    void OnSystemOptions() override;
 
     // Broadcasts the discovery requests with the view's query; answering agents arrive as notices.
     void StartDiscovery();
@@ -80,7 +74,7 @@ private:
     void SaveTree();
 
     CLanterwickDoc& m_doc;
-    CLanterwickView& m_view;
+    CCommandView& m_view;
     QPointer<QMenu> m_pPopup;
     QPointer<CCommandTable> m_pTable;
 };

@@ -394,6 +394,10 @@ void CLanterwickView::UpdateUpsRow(int nMode, CListCtrl* pList, _CSmartUPSINF* p
     FaultCheck(pInfo);
 }
 
+CMapView* CLanterwickView::MapView() const { return m_frame.MapView(); }
+
+void CLanterwickView::ResetProgress() { m_frame.ResetProgress(); }
+
 CTreeNode* CLanterwickView::FindRowNode(int nRow) {
     if (!m_pCurGroup || nRow < 0 || nRow >= m_pListCtrl->GetItemCount()) return nullptr;
     CTreeNode* p = nullptr;

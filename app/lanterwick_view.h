@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_view.h"
 #include "app/row_refresh_threads.h"
 #include "core/snmp_query.h"
 #include "platform/sync.h"
@@ -47,7 +48,7 @@ protected:
     ~CViewFrame() = default;
 };
 
-class CLanterwickView : public QWidget {
+class CLanterwickView : public QWidget, public CCommandView {
     Q_OBJECT
 public:
     // Images of both image lists, in the order they are added.
@@ -82,9 +83,9 @@ public:
     void CreateImageLists();
 
     // Rows.
-    void ShowGroup(DWORD nodeId);
-    void InsertGroupRow(int nMode, CListCtrl* pList, CTreeNode* pGroup);
-    void FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int nRow);
+    void ShowGroup(DWORD nodeId) override;
+    void InsertGroupRow(int nMode, CListCtrl* pList, CTreeNode* pGroup) override;
+    void FillUpsRow(int nMode, CListCtrl* pList, CTreeNode* pNode, int nRow) override;
     void UpdateUpsRow(int nMode, CListCtrl* pList, _CSmartUPSINF* pInfo);
     void ShowSelectionStatus();
     static void IpToString(DWORD dwIP, CString& str);
@@ -97,14 +98,14 @@ public:
     void CheckCommunication();
     void ShowClock();
     void ShowCountStatus(int nLost);
-    void IncLostCount(CTreeNode* pNode);
-    void DecLostCount(CTreeNode* pNode, int n);
+    void IncLostCount(CTreeNode* pNode) override;
+    void DecLostCount(CTreeNode* pNode, int n) override;
     BOOL RaiseEvent(DWORD dwIP, UINT nStringId);
     void TranslateEventText(CString& strOut, const CString& strIn);
     void RefreshRowIcon(_CSmartUPSINF* pInfo, int nRow);
     void KillRefreshThreads();
 
-    CSettingsCommand& Settings() { return *m_pSettings; }
+    CSettingsCommand& Settings() override { return *m_pSettings; }
     CDeviceCommands& Commands() { return *m_pCommands; }
 
     // Clicks in the group tree, at the point given in the tree's viewport coordinates.
@@ -113,29 +114,29 @@ public:
     // Opens the first selected row: a group is shown, a device's web page browsed.
     void OpenSelected();
 
-    CListCtrl* GetListCtrl() const { return m_pListCtrl; }
-    CDirTreeCtrl* GetTreeCtrl() const { return m_pTreeCtrl; }
-    CTreeNode* GetCurrentGroup() const { return m_pCurGroup; }
+    CListCtrl* GetListCtrl() const override { return m_pListCtrl; }
+    CDirTreeCtrl* GetTreeCtrl() const override { return m_pTreeCtrl; }
+    CTreeNode* GetCurrentGroup() const override { return m_pCurGroup; }
     // The group tree item of the current group.
-    QTreeWidgetItem* GetCurrentGroupItem() const { return m_hCurGroupItem; }
-    void SetCurrentGroupItem(QTreeWidgetItem* hItem) { m_hCurGroupItem = hItem; }
+    QTreeWidgetItem* GetCurrentGroupItem() const override { return m_hCurGroupItem; }
+    void SetCurrentGroupItem(QTreeWidgetItem* hItem) override { m_hCurGroupItem = hItem; }
     // Selects exactly the row of that node; (DWORD)-1 selects none.
     void SelectNode(DWORD dwNodeId);
     // The node of a row, looked up below the current group by the row's item data; NULL when none.
-    CTreeNode* FindRowNode(int nRow);
+    CTreeNode* FindRowNode(int nRow) override;
     CRowRefreshThreads& RefreshThreads() { return m_listRefreshThreads; }
 
     // Display mode: 1 large icons, 2 information report, 4 map.
-    int GetViewMode() const { return m_nViewMode; }
+    int GetViewMode() const override { return m_nViewMode; }
     void SetViewMode(int nMode) { m_nViewMode = nMode; }
     // Devices of the running settings job (0: none), which the frame's progress bar counts.
     int GetJobDevices() const { return m_nJobDevices; }
-    void SetJobDevices(int n) { m_nJobDevices = n; }
+    void SetJobDevices(int n) override { m_nJobDevices = n; }
     // Seconds since the monitoring started, in the clock's steps of two.
     unsigned GetUptime() const { return m_nUptime; }
     void SetUptime(unsigned n) { m_nUptime = n; }
     // The query of "Enumerate Device" and of the trap listener.
-    CSnmpQuery& Query() { return m_Query; }
+    CSnmpQuery& Query() override { return m_Query; }
 
 signals:
     // The group shown changed (its node id); with bRedraw the map shows its picture at once.
@@ -148,8 +149,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The command bodies add and remove rows and nodes as the view's own handlers do.
-    friend class CDeviceCommands;
+    QWidget& Widget() override { return *this; }
+    CMapView* MapView() const override;
+    void ResetProgress() override;
     void OnRowRefresh(unsigned nGeneration, DWORD dwNodeId);
     void FaultCheck(_CSmartUPSINF* pInfo);
     void SetDeviceColumns(int nRow, const _CSmartUPSINF& r);
@@ -157,7 +159,7 @@ private:
     // The row of the current group's child group that holds the device follows that group's count.
     void SetGroupRowImage(const _CSmartUPSINF* r);
     void SetTreeAlarm(CTreeNode* pNode, bool bLost);
-    void RedrawDevice(_CSmartUPSINF* pInfo);
+    void RedrawDevice(_CSmartUPSINF* pInfo) override;
     // The record or node of that node id; NULL when the device is gone. Call under a guard of the tree
     // (and for the record, the list lock).
     _CSmartUPSINF* FindDeviceRecord(DWORD dwNodeId);

@@ -17,6 +17,7 @@
 
 #include "app/about_dlg.h"
 #include "app/command_table.h"
+#include "app/device_commands.h"
 #include "app/dir_tree_ctrl.h"
 #include "app/flow_bar.h"
 #include "app/lanterwick_doc.h"

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/command_table.h"
+#include "app/command_runner.h"
 #include "app/lanterwick_doc.h"
 #include "app/node_drawing.h"
 #include "core/device_record.h"
@@ -405,18 +405,19 @@ void CMapView::wheelEvent(QWheelEvent* event) {
     QAbstractScrollArea::wheelEvent(event);
 }
 
-void CMapView::SetCommands(CCommandTable* commands) { m_pCommands = commands; }
+void CMapView::SetCommands(CCommandRunner* commands) { m_pCommands = commands; }
 
 BOOL CMapView::IsCommandEnabled(UINT id) const {
+    if (!m_pCommands) return TRUE;
     switch (id) {
         case ID_DELETE:
         case ID_SETTINGS:
         case ID_AUTHENTICATION:
-            // A map without a command table runs nothing, but shows its menu as the table's rules would.
-            return m_pCommands ? m_pCommands->IsEnabled(id) : TRUE;
+            return m_pCommands->IsEnabled(id);
         case ID_CHANGE_MAP:
-            // A device has no map: only the group under the cursor, or the current group, gets one.
-            return m_pContextNode && m_pContextNode->IsDevice() ? FALSE : TRUE;
+            // Run from the map it is for the group under the cursor, or over empty space for the current
+            // group with no row selected: the table's rule for that selection.
+            return m_pCommands->IsEnabledFor(id, m_pContextNode);
         default:
             return TRUE;
     }
@@ -435,7 +436,7 @@ void CMapView::ShowContextMenu(const QPoint& viewportPos, const QPoint& globalPo
         m_pContextNode = node;
         SelectListItem(node->m_dwId);
     }
-    CCommandTable* commands = m_pCommands;
+    CCommandRunner* commands = m_pCommands;
     if (commands) commands->UpdateCommandUI();
     // The map's own commands get actions of the map; the others are the table's, shared with the main menu.
     std::vector<std::unique_ptr<QAction>> own;

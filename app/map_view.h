@@ -13,7 +13,7 @@
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
-class CCommandTable;
+class CCommandRunner;
 class CLanterwickDoc;
 class CTreeNode;
 struct _CSmartUPSINF;
@@ -48,7 +48,7 @@ public:
     CTreeNode* CurrentGroup() const;
     // The window's command table, whose rules and handlers the context menu uses; without one the menu
     // shows every item enabled and runs nothing.
-    void SetCommands(CCommandTable* commands);
+    void SetCommands(CCommandRunner* commands);
     // The command of a context-menu item that the map handles itself (the rest go to the command table).
     void OnCommand(UINT id);
     BOOL IsCommandEnabled(UINT id) const;
@@ -115,7 +115,7 @@ private:
     CTreeNode* ChildAt(const QPoint& viewportPos) const;
 
     CLanterwickDoc& m_doc;
-    QPointer<CCommandTable> m_pCommands;
+    QPointer<CCommandRunner> m_pCommands;
     DWORD m_dwCurGroup = DWORD(-1);
     QImage m_imgWindow;
     bool m_bRedrawAll = true;

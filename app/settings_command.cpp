@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/command_view.h"
 #include "app/lanterwick_doc.h"
-#include "app/lanterwick_view.h"
 #include "app/list_ctrl.h"
 #include "config/cfg_sheet.h"
 #include "core/all_node_list.h"
@@ -60,7 +60,7 @@ void Tell(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-CSettingsCommand::CSettingsCommand(CLanterwickDoc& doc, CLanterwickView& view) : m_doc(doc), m_view(view) {
+CSettingsCommand::CSettingsCommand(CLanterwickDoc& doc, CCommandView& view) : m_doc(doc), m_view(view) {
     m_host.m_onProgress = [this](int code, DWORD node) { OnConfigProgress(code, node); };
     m_host.m_onWebPage = [this](std::unique_ptr<CPageRequest> req) { OnWebConfigRequest(std::move(req)); };
     m_host.m_onDone = [this](DWORD ip) { OnConfigDone(ip); };
@@ -87,16 +87,16 @@ void CSettingsCommand::SetBar(int pos) { emit progressBarSet(pos); }
 
 void CSettingsCommand::OnSettings() {
     SetBar(0);
-    if (m_bStopped || RefuseWhileConfiguring(&m_view)) return;
+    if (m_bStopped || RefuseWhileConfiguring(&m_view.Widget())) return;
     // The engine would end the whole program at its first page; refuse here, before the sheet is filled
     // in for nothing.
     if (!CWebContainerHost::EngineCanStart()) {
-        Tell(&m_view, CAppResources::Text(kEngineRefusedText));
+        Tell(&m_view.Widget(), CAppResources::Text(kEngineRefusedText));
         return;
     }
 
     {
-        CCfgSheet sheet(CAppResources::LoadString(IDS_CONFIGURE), &m_view, 0);
+        CCfgSheet sheet(CAppResources::LoadString(IDS_CONFIGURE), &m_view.Widget(), 0);
         CheckNoLockHeld("The Configure sheet");
         if (sheet.exec() != QDialog::Accepted) return;
         // The program may have begun to close while the sheet was open.
@@ -129,7 +129,7 @@ void CSettingsCommand::OnSettings() {
             m_view.SetJobDevices(m_host.JobDevices());
             break;
         case CConfigJobHost::StartResult::ThreadFailed:
-            Tell(&m_view, CAppResources::Text(kThreadFailedText));
+            Tell(&m_view.Widget(), CAppResources::Text(kThreadFailedText));
             break;
         case CConfigJobHost::StartResult::Busy:
         case CConfigJobHost::StartResult::NoParts:

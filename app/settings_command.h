@@ -13,15 +13,15 @@
 #include "webcfg/cfg_data.h"
 #include "webcfg/config_job_host.h"
 
+class CCommandView;
 class CLanterwickDoc;
-class CLanterwickView;
 class CPageRequest;
 class CWebContainerHost;
 
 class CSettingsCommand : public QObject {
     Q_OBJECT
 public:
-    CSettingsCommand(CLanterwickDoc& doc, CLanterwickView& view);
+    CSettingsCommand(CLanterwickDoc& doc, CCommandView& view);
     // Stops a running job and deletes the live pages.
     ~CSettingsCommand() override;
 
@@ -82,7 +82,7 @@ private:
     void SetBar(int pos);
 
     CLanterwickDoc& m_doc;
-    CLanterwickView& m_view;
+    CCommandView& m_view;
     CConfigJobHost m_host;
     std::unique_ptr<CWebContainerHost> m_pWeb;
     int m_nLoadLimitMs = 0;
