@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "app/about_dlg.h"
+#include "app/clock_pane.h"
 #include "app/command_table.h"
 #include "app/device_commands.h"
 #include "app/dir_tree_ctrl.h"
@@ -226,7 +227,9 @@ BOOL CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setSizeGripEnabled(false);
     for (int i = 0; i < kPaneCount; ++i) {
-        auto* pane = new QLabel(CAppResources::LoadString(kPanes[i].id), m_wndStatusBar);
+        const QString text = CAppResources::LoadString(kPanes[i].id);
+        QLabel* pane = kPanes[i].id == ID_INDICATOR_CLOCK ? new CClockPane(text, m_wndStatusBar)
+                                                          : new QLabel(text, m_wndStatusBar);
         pane->setObjectName(QStringLiteral("pane%1").arg(i));
         pane->setProperty("indicatorId", kPanes[i].id);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -350,6 +350,34 @@ TEST_F(MainFrameTest, ClockTextRepaintsOnlyTheClockPane) {
     }
 }
 
+// The clock pane draws its characters from laid-out texts it keeps: what it shows is what a label of
+// the same size, frame and text shows, for every digit, and for a text it leaves to the label.
+TEST_F(MainFrameTest, ClockPaneDrawsWhatALabelDraws) {
+    QLabel* clock = frame->Pane(3);
+    QLabel label(frame->StatusBar());
+    label.setFrameStyle(clock->frameStyle());
+    label.setTextFormat(Qt::PlainText);
+    label.setAutoFillBackground(clock->autoFillBackground());
+    label.setFont(clock->font());
+    label.setPalette(clock->palette());
+    label.setFixedSize(clock->size());
+    for (const char* time : {"00:00:00", "11:11:11", "23:59:59", "20:48:37", "--:--:--", "12:34:56",
+                             "78:90:00", "\xe6\x99\x82\xe9\x96\x93 09:15"}) {
+        const QString text = QString::fromUtf8(time);
+        frame->SetPaneText(3, text);
+        label.setText(text);
+        EXPECT_EQ(clock->grab().toImage(), label.grab().toImage()) << time;
+    }
+    // The same again after a change of font: the kept layouts follow it.
+    QFont larger = clock->font();
+    larger.setPointSize(larger.pointSize() + 3);
+    clock->setFont(larger);
+    label.setFont(larger);
+    frame->SetPaneText(3, QStringLiteral("20:48:37"));
+    label.setText(QStringLiteral("20:48:37"));
+    EXPECT_EQ(clock->grab().toImage(), label.grab().toImage());
+}
+
 TEST_F(MainFrameTest, ProgressStepsPerFinishedDeviceOfEachJob) {
     const struct {
         int devices;
