@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/spread.h"
 #include "core/tree_file.h"
 #include "tests/support/polling_peers.h"
 #include "tests/support/snmp_agents.h"
@@ -167,12 +168,6 @@ bool Measure(const std::string& program, const std::vector<std::unique_ptr<testp
     return true;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 Options ParseOptions(int argc, char** argv) {
     Options opt;
     for (int i = 1; i < argc; ++i) {
@@ -241,9 +236,9 @@ int main(int argc, char** argv) {
         for (size_t p = 0; p < opt.programs.size(); ++p) {
             std::vector<double> v;
             for (const Sample& s : results[c][p]) v.push_back(s.cpuMsPerS);
+            const Spread x = SpreadOf(v);
             std::printf("%-22s %s: median %.3f ms CPU per s (min %.3f, max %.3f)\n", cases[c].name.c_str(),
-                        opt.programs[p].c_str(), Median(v), *std::min_element(v.begin(), v.end()),
-                        *std::max_element(v.begin(), v.end()));
+                        opt.programs[p].c_str(), x.median, x.min, x.max);
             // The threads' shares of the last round.
             std::printf("    by thread, last round (ms CPU per s / runs per s):");
             for (const auto& [name, f] : results[c][p].back().byThread)

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/browser_job_bench.h"
+#include "bench/spread.h"
 #include "tests/support/agent_web_server.h"
 #include "webcfg/ups_filler.h"
 #include "webcfg/web_container_host.h"
@@ -98,17 +99,6 @@ Figures RunJob(const std::vector<std::uint16_t>& ports, int cap) {
     return f;
 }
 
-struct Spread {
-    double median, min, max;
-};
-
-Spread Of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return {median, v.front(), v.back()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +153,7 @@ int main(int argc, char** argv) {
             submitted += f.submitted;
             failed += f.failed;
         }
-        const Spread x = Of(ratio), g = Of(stall), m = Of(rss);
+        const Spread x = SpreadOf(ratio), g = SpreadOf(stall), m = SpreadOf(rss);
         std::printf("cap %2d: %d rounds; pauses' floor %5.0f ms (%6.0f ms with a fixed close)\n", cap, rounds,
                     floorMs, static_cast<double>(waves) * fixedCloseMs);
         std::printf("  wall over the floor %.3fx [%.3f, %.3f]; longest GUI stall %.1f ms [%.1f, %.1f]\n",

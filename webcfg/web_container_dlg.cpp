@@ -120,8 +120,7 @@ void CWebContainerDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
 void CWebContainerDlg::OnAuthenticationRequired(const QUrl& requestUrl, QAuthenticator* auth) {
     // Only the device's own server gets its login, and only once: a refused login is not sent again and
     // again, and a frame of another host never learns it.
-    const bool ownServer = requestUrl.host() == QString::fromStdString(text::InetNtoa(m_target.m_dwIP)) &&
-                           requestUrl.port(80) == m_target.m_nPort;
+    const bool ownServer = m_pPage && m_pPage->IsOwnOrigin(requestUrl);
     if (m_state == State::Done || !ownServer || m_bAuthAnswered || m_target.m_strUser.empty()) {
         *auth = QAuthenticator();
         return;

@@ -35,10 +35,10 @@
 #include "tests/config/event_chooser_driver.h"
 #include "tests/config/periphery_sheet_driver.h"
 #include "tests/support/agent_web_server.h"
+#include "tests/webcfg/settings_job_fixture.h"
 #include "webcfg/cfg_data.h"
 #include "webcfg/web_container_host.h"
 
-using listtest::ListViewFixture;
 using listtest::TreeBuilder;
 using testpeers::AgentLogEntry;
 using testpeers::AgentWebOptions;
@@ -145,23 +145,8 @@ bool IsAgentPage(const std::string& path) {
     return false;
 }
 
-std::string ValueOf(const std::multimap<std::string, std::string>& fields, const std::string& name) {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "(missing)" : it->second;
-}
-
-class SettingsAllPagesTest : public ListViewFixture {
+class SettingsAllPagesTest : public SettingsJobFixture {
 protected:
-    void SetUp() override {
-        // The browser engine shares the widgets' GL contexts; this must precede the application object.
-        if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        ListViewFixture::SetUp();
-        CAppResources::SetLanguage(ResLanguage::English);
-    }
-    void TearDown() override {
-        ListViewFixture::TearDown();
-        EXPECT_FALSE(g_bConfiguring.load()) << "a job outlived the program";
-    }
     QString Column4(CTreeNode* n) const { return text::ToQString(m_list->GetItemText(Row(n), 4)); }
     QString Progress(CTreeNode* n) const { return text::ToQString(n->m_pInfo->m_strProgress); }
     int Bar() const { return m_frame->Progress()->value(); }

@@ -31,9 +31,9 @@
 #include "tests/config/config_test_util.h"
 #include "tests/support/agent_web_server.h"
 #include "tests/support/raw_http_peer.h"
+#include "tests/webcfg/settings_job_fixture.h"
 #include "webcfg/web_container_host.h"
 
-using listtest::ListViewFixture;
 using listtest::TreeBuilder;
 using testpeers::AgentWebOptions;
 using testpeers::AgentWebServer;
@@ -94,19 +94,8 @@ using Values = std::vector<std::string>;
 
 QString Text(UINT id) { return CAppResources::LoadString(id); }
 
-class SettingsCommandTest : public ListViewFixture {
+class SettingsCommandTest : public SettingsJobFixture {
 protected:
-    void SetUp() override {
-        // The browser engine shares the widgets' GL contexts; this must precede the application object.
-        if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        ListViewFixture::SetUp();
-        CAppResources::SetLanguage(ResLanguage::English);
-    }
-    void TearDown() override {
-        ListViewFixture::TearDown();
-        EXPECT_FALSE(g_bConfiguring.load()) << "a job outlived the program";
-    }
-
     // A device of the root or of a group, reached over its web port with the login given.
     struct Device {
         CTreeNode* node;

@@ -28,10 +28,10 @@
 #include "tests/config/event_chooser_driver.h"
 #include "tests/config/periphery_sheet_driver.h"
 #include "tests/support/agent_web_server.h"
+#include "tests/webcfg/settings_job_fixture.h"
 #include "webcfg/cfg_data.h"
 #include "webcfg/web_container_host.h"
 
-using listtest::ListViewFixture;
 using listtest::TreeBuilder;
 using testpeers::AgentLogEntry;
 using testpeers::AgentWebServer;
@@ -144,24 +144,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kE
 };
 // clang-format on
 
-std::string ValueOf(const std::multimap<std::string, std::string>& fields, const std::string& name) {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "(missing)" : it->second;
-}
-
-class SettingsSheetRowsTest : public ListViewFixture {
-protected:
-    void SetUp() override {
-        // The browser engine shares the widgets' GL contexts; this must precede the application object.
-        if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        ListViewFixture::SetUp();
-        CAppResources::SetLanguage(ResLanguage::English);
-    }
-    void TearDown() override {
-        ListViewFixture::TearDown();
-        EXPECT_FALSE(g_bConfiguring.load()) << "a job outlived the program";
-    }
-};
+class SettingsSheetRowsTest : public SettingsJobFixture {};
 
 TEST_F(SettingsSheetRowsTest, ClearedRowsSendTheirEventsAndModemBoxesOfAnotherTypeAreWritten) {
     AgentWebServer agent;
