@@ -248,14 +248,7 @@ TEST_F(SettingsAllPagesTest, EveryPageOnThreeDevicesInTheJobsOrder) {
     }
 
     _CfgData copied;
-    DriveNextModal(
-        [&copied](QDialog* dlg) {
-            auto* sheet = dynamic_cast<CCfgSheet*>(dlg);
-            ASSERT_NE(sheet, nullptr);
-            FillEveryPage(*sheet);
-            copied = Ok(*sheet);
-        },
-        60000);
+    FillNextSheet(FillEveryPage, copied);
     QElapsedTimer clock;
     clock.start();
     m_frame->OnCommand(ID_SETTINGS);

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "config/cfg_sheet.h"
 #include "res/app_resources.h"
 #include "tests/app/list_view_fixture.h"
+#include "tests/config/config_test_util.h"
+#include "tests/config/periphery_sheet_driver.h"
 #include "webcfg/cfg_data.h"
 
 class SettingsJobFixture : public listtest::ListViewFixture {
@@ -23,6 +28,18 @@ protected:
     void TearDown() override {
         ListViewFixture::TearDown();
         EXPECT_FALSE(g_bConfiguring.load()) << "a job outlived the program";
+    }
+
+    // The next "Configure" sheet is filled by fill and confirmed; copied receives what its OK copied.
+    static void FillNextSheet(std::function<void(CCfgSheet&)> fill, _CfgData& copied) {
+        DriveNextModal(
+            [fill, &copied](QDialog* dlg) {
+                auto* sheet = dynamic_cast<CCfgSheet*>(dlg);
+                ASSERT_NE(sheet, nullptr);
+                fill(*sheet);
+                copied = sheetdriver::Ok(*sheet);
+            },
+            60000);
     }
 };
 

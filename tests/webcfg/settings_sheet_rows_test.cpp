@@ -160,14 +160,7 @@ TEST_F(SettingsSheetRowsTest, ClearedRowsSendTheirEventsAndModemBoxesOfAnotherTy
     m_list->SetItemSelected(Row(device), true);
 
     _CfgData copied;
-    DriveNextModal(
-        [&copied](QDialog* dlg) {
-            auto* sheet = dynamic_cast<CCfgSheet*>(dlg);
-            ASSERT_NE(sheet, nullptr);
-            FillSheet(*sheet);
-            copied = Ok(*sheet);
-        },
-        60000);
+    FillNextSheet(FillSheet, copied);
     m_frame->OnCommand(ID_SETTINGS);
     ASSERT_TRUE(g_bConfiguring.load()) << "the sheet's pages count as changed";
     ASSERT_TRUE(WaitUntil([&] { return !g_bConfiguring.load(); }, 90s));
