@@ -1,5 +1,6 @@
 // The script that fills an agent page in the hidden browser: it lists the page's documents, then fills and
-// submits one form per run.
+// submits one form per run. The first call of a document defines the function in its script world; later
+// calls only name it, so the page's script is sent and compiled once.
 #include "webcfg/browser_fill_script.h"
 
 namespace {
@@ -10,14 +11,19 @@ namespace {
 // "forms" hides the object's own property. Every loop is bounded by the call's bounds, not by what the page
 // says its lengths are.
 const char kScript[] = R"JS(
-(function (data) {
+(pembroskFill = function (data) {
   'use strict';
   var bytes = Uint8Array.from(atob(data), function (c) { return c.charCodeAt(0); });
   var args = JSON.parse(new TextDecoder('utf-8').decode(bytes));
   var plan = args.plan;
   var bounds = args.bounds;
 
-  function answer(o) { return JSON.stringify(o); }
+  // Every answer says when it was made by the document's clock (and which clock that is), so that the
+  // caller can tell when a form was submitted.
+  function answer(o) {
+    o.clock = { origin: performance.timeOrigin, now: performance.now() };
+    return JSON.stringify(o);
+  }
   function fold(s) {
     return s.replace(/[A-Z]/g, function (c) { return String.fromCharCode(c.charCodeAt(0) + 32); });
   }
@@ -116,6 +122,20 @@ const char kScript[] = R"JS(
     sink.style.display = 'none';
     (d.body || d.documentElement).appendChild(sink);
   }
+  // The plan's rows by folded name, each list in the plan's order: an element meets only the rows of its
+  // name.
+  function rowsByName() {
+    var byName = new Map();
+    for (var r = 0; r < plan.rows.length; ++r) {
+      var row = plan.rows[r];
+      row.foldedType = fold(row.type);
+      var key = fold(row.name);
+      var list = byName.get(key);
+      if (!list) byName.set(key, list = []);
+      list.push(row);
+    }
+    return byName;
+  }
   // Fills form index of the document at path by the plan and submits it into the hidden frame named target.
   function fillForm(path, index, target) {
     var w = windowAt(path);
@@ -129,19 +149,20 @@ const char kScript[] = R"JS(
     var proto = w.HTMLFormElement.prototype;
     var elements = elementsOf(w, form);
     if (elements.length > bounds.elements) return { over: 'elements' };
-    var rows = plan.rows;
+    var rowsOf = rowsByName();
     var submit = true;
     var puts = 0;
     for (var j = 0; j < elements.length && j < bounds.elements; ++j) {
       var el = elements[j];
       var name = el.name, value = el.value, type = el.type;
       if (name === undefined || value === undefined || type === undefined) continue;
-      name = fold(text(name));
+      var rows = rowsOf.get(fold(text(name)));
+      if (!rows) continue;
       type = fold(text(type));
       value = text(value);
       for (var r = 0; r < rows.length; ++r) {
         var row = rows[r];
-        if (fold(row.name) !== name || fold(row.type) !== type) continue;
+        if (row.foldedType !== type) continue;
         if (row.test) {
           var same = leadingNumber(value) === row.operand;
           if (row.test === 'numEq' ? !same : same) continue;
@@ -163,8 +184,9 @@ const char kScript[] = R"JS(
       sinkIn(w, d, target);
       w.Element.prototype.setAttribute.call(form, 'target', target);
       proto.submit.call(form);
+      return { found: true, submitted: true, puts: puts, at: performance.now() };
     }
-    return { found: true, submitted: submit, puts: puts };
+    return { found: true, submitted: false, puts: puts };
   }
 
   if (args.op === 'survey') {
@@ -207,6 +229,21 @@ const char kScript[] = R"JS(
 })
 )JS";
 
+// The call of the function a document's script world already holds; a world without it answers this.
+const char kMissing[] = "pembrosk: no fill function";
+
 }  // namespace
 
-const char* BrowserFillScript() { return kScript; }
+QString BrowserFillCall(const QByteArray& base64, bool bDefine) {
+    const QString arg = "(\"" + QString::fromLatin1(base64) + "\")";
+    if (bDefine) return QString::fromLatin1(kScript) + arg;
+    // Only the world's own property counts: an element or frame the page names so is seen by every world.
+    return QString(
+               "(function (f) { return f && typeof f.value === 'function' ? f.value%1 : '%2'; })"
+               "(Object.getOwnPropertyDescriptor(globalThis, 'pembroskFill'))")
+        .arg(arg, QLatin1String(kMissing));
+}
+
+bool IsMissingFillFunction(const QVariant& answer) {
+    return answer.userType() == QMetaType::QString && answer.toString() == QLatin1String(kMissing);
+}

@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -170,30 +171,74 @@ void CWebContainerDlg::RunScript(const QJsonObject& args,
                                  {"steps", kMaxSteps},
                                  {"text", kMaxUrlChars}};
     const QByteArray data = QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
-    const QString script =
-        QString::fromLatin1(BrowserFillScript()) + "(\"" + QString::fromLatin1(data) + "\")";
+    // The survey is a document's first call: it brings the function, every later call names it.
+    const bool define = args.value("op").toString() == QLatin1String("survey");
+    RunCall(data, define, handler);
+}
+
+void CWebContainerDlg::RunCall(const QByteArray& data, bool bDefine,
+                               void (CWebContainerDlg::*handler)(const QVariantMap&)) {
     const unsigned run = ++m_nRun;
     QPointer<CWebContainerDlg> self(this);
-    m_pPage->runJavaScript(script, kFillWorld, [self, run, handler](const QVariant& result) {
-        if (!self || self->m_nRun != run || self->m_state == State::Done) return;
-        // The answer is a JSON text the script made; its size is checked before anything reads it.
-        if (result.userType() == QMetaType::QString && result.toString().size() > kMaxResultChars) {
-            self->FailOver(CWebContainerTexts::kOverResult, kMaxResultChars);
-            return;
-        }
-        const QVariantMap answer =
-            QJsonDocument::fromJson(result.toString().toUtf8()).object().toVariantMap();
-        if (answer.contains("left")) {
-            self->OnLeftOrigin(QUrl(answer.value("left").toString().left(kMaxUrlChars)));
-            return;
-        }
-        const QString over = answer.value("over").toString();
-        if (over == "documents") return self->FailOver(CWebContainerTexts::kOverDocuments, kMaxDocuments);
-        if (over == "forms") return self->FailOver(CWebContainerTexts::kOverForms, kMaxFormsPerDocument);
-        if (over == "elements") return self->FailOver(CWebContainerTexts::kOverElements, kMaxElementsPerForm);
-        if (over == "steps") return self->FailOver(CWebContainerTexts::kOverSteps, kMaxSteps);
-        (self.data()->*handler)(answer);
-    });
+    m_dSentAtMs = NowMs();
+    m_pPage->runJavaScript(
+        BrowserFillCall(data, bDefine), kFillWorld,
+        [self, run, handler, data, bDefine](const QVariant& result) {
+            if (!self || self->m_nRun != run || self->m_state == State::Done) return;
+            // A document replaced since its survey (a page script's navigation of its own) has none: the same
+            // call again, with the function.
+            if (!bDefine && IsMissingFillFunction(result)) return self->RunCall(data, true, handler);
+            // The answer is a JSON text the script made; its size is checked before anything reads it.
+            if (result.userType() == QMetaType::QString && result.toString().size() > kMaxResultChars) {
+                self->FailOver(CWebContainerTexts::kOverResult, kMaxResultChars);
+                return;
+            }
+            const QVariantMap answer =
+                QJsonDocument::fromJson(result.toString().toUtf8()).object().toVariantMap();
+            self->NoteClock(answer.value("clock").toMap());
+            if (answer.contains("left")) {
+                self->OnLeftOrigin(QUrl(answer.value("left").toString().left(kMaxUrlChars)));
+                return;
+            }
+            const QString over = answer.value("over").toString();
+            if (over == "documents") return self->FailOver(CWebContainerTexts::kOverDocuments, kMaxDocuments);
+            if (over == "forms") return self->FailOver(CWebContainerTexts::kOverForms, kMaxFormsPerDocument);
+            if (over == "elements")
+                return self->FailOver(CWebContainerTexts::kOverElements, kMaxElementsPerForm);
+            if (over == "steps") return self->FailOver(CWebContainerTexts::kOverSteps, kMaxSteps);
+            (self.data()->*handler)(answer);
+        });
+}
+
+double CWebContainerDlg::NowMs() const { return static_cast<double>(m_life.nsecsElapsed()) / 1e6; }
+
+void CWebContainerDlg::NoteClock(const QVariantMap& clock) {
+    bool okOrigin = false, okNow = false;
+    const double origin = clock.value("origin").toDouble(&okOrigin);
+    const double now = clock.value("now").toDouble(&okNow);
+    if (!okOrigin || !okNow || !std::isfinite(origin) || !std::isfinite(now)) return;
+    // The page's reading was taken before its answer arrived: its clock is ahead of ours by at least this
+    // much. A new document has a clock of its own.
+    const double ahead = now - NowMs();
+    if (!m_bClockKnown || origin != m_dClockOrigin) {
+        m_bClockKnown = true;
+        m_dClockOrigin = origin;
+        m_dClockAhead = ahead;
+    } else {
+        m_dClockAhead = std::max(m_dClockAhead, ahead);
+    }
+}
+
+int CWebContainerDlg::PauseAfterSubmit(const QVariantMap& result) const {
+    bool ok = false;
+    const double at = result.value("at").toDouble(&ok);
+    const double origin = result.value("clock").toMap().value("origin").toDouble();
+    if (!ok || !std::isfinite(at) || !m_bClockKnown || origin != m_dClockOrigin) return m_plan.nPauseMs;
+    // The latest our clock can have read at the submit, given how far ahead the page's clock is at least
+    // (its readings are coarsened: a margin more), and never before the script was sent.
+    const double submittedAt = std::max(at - m_dClockAhead + kPageClockMarginMs, m_dSentAtMs);
+    const double left = submittedAt + m_plan.nPauseMs - NowMs();
+    return std::clamp(static_cast<int>(std::ceil(left)), 0, m_plan.nPauseMs);
 }
 
 void CWebContainerDlg::OnSurvey(const QVariantMap& result) {
@@ -228,8 +273,11 @@ void CWebContainerDlg::RunStep() {
         m_state = State::Closing;
         emit Submitted();
         m_closeTimer.start(kCloseDelayMs);
-        // The agent has mostly answered the last form during its pause already.
-        CheckAnswered();
+        m_answerTimer.stop();
+        if (m_bAnswered)
+            Close();
+        else
+            CheckAnswered();
         return;
     }
     const Step& step = m_steps[m_nStep];
@@ -253,11 +301,15 @@ void CWebContainerDlg::OnStep(const QVariantMap& result) {
         RunStep();
         return;
     }
-    m_pauseTimer.start(m_plan.nPauseMs);
+    // The pause runs from the form's submit, not from this answer, which the browser may have held up.
+    m_pauseTimer.start(result.value("submitted").toBool() ? PauseAfterSubmit(result) : m_plan.nPauseMs);
+    // The agent mostly answers the last form early in its pause: once it has, the page closes as the pause
+    // ends.
+    if (m_nStep + 1 == m_steps.size()) m_answerTimer.start(m_plan.nPauseMs / 2);
 }
 
 void CWebContainerDlg::CheckAnswered() {
-    if (m_state != State::Closing) return;
+    if (m_state != State::Closing && m_state != State::Filling) return;
     QJsonArray sinks;
     for (size_t i = 0; i < m_steps.size(); ++i) {
         if (m_steps[i].bSubmitted)
@@ -268,8 +320,11 @@ void CWebContainerDlg::CheckAnswered() {
 }
 
 void CWebContainerDlg::OnAnswered(const QVariantMap& result) {
+    const bool done = result.value("done").toBool();
+    // A look during the last pause only notes it; the page closes once the pause is over.
+    if (m_state == State::Filling) m_bAnswered = done;
     if (m_state != State::Closing) return;
-    if (result.value("done").toBool())
+    if (done)
         Close();
     else
         m_answerTimer.start(kAnswerCheckMs);

@@ -38,6 +38,9 @@ class CWebContainerDlg : public QObject {
 public:
     static constexpr int kCloseDelayMs = 2000;
     static constexpr int kAnswerCheckMs = 10;
+    // The page's clock is coarsened to a tenth of a millisecond, with jitter: a time taken from it is
+    // counted this much later.
+    static constexpr double kPageClockMarginMs = 0.3;
     // What is taken from one page at most; an agent page holds a few dozen forms. A page past a bound fails.
     static constexpr int kMaxDocuments = 32;          // the top document and its frames, walked
     static constexpr int kMaxFormsPerDocument = 256;  // forms of one document
@@ -72,7 +75,7 @@ public:
     void SetLanguage(ResLanguage language) { m_language = language; }
 
 signals:
-    // The page has loaded and waits for Fill.
+    // The page has loaded: it waits for Fill, or, when Fill was asked before, is filled right after.
     void Loaded();
     // Every form of the page was filled and submitted (or held back by its rule) and paused after.
     void Submitted();
@@ -97,6 +100,11 @@ private:
     void OnSurvey(const QVariantMap& result);
     void RunStep();
     void OnStep(const QVariantMap& result);
+    double NowMs() const;
+    // Keeps how far the document's clock is ahead of ours at least, from a reading an answer carries.
+    void NoteClock(const QVariantMap& clock);
+    // What is left of the pause after a submitted form, counted from the latest moment of its submit.
+    int PauseAfterSubmit(const QVariantMap& result) const;
     void OnTimeLimit();
     void CheckAnswered();
     void OnAnswered(const QVariantMap& result);
@@ -105,6 +113,7 @@ private:
     void FailOver(const ResText& text, int bound);
     void Close();
     void RunScript(const QJsonObject& args, void (CWebContainerDlg::*handler)(const QVariantMap&));
+    void RunCall(const QByteArray& data, bool bDefine, void (CWebContainerDlg::*handler)(const QVariantMap&));
     QString Text(const ResText& text) const;
 
     CPageRequest m_target;
@@ -117,12 +126,18 @@ private:
     State m_state = State::Idle;
     bool m_bAuthAnswered = false;
     bool m_bFillAsked = false;
-    QString m_strLoadError;  // an HTTP error or failure seen while the top document loaded
+    bool m_bAnswered = false;  // a look during the last pause found every answer in
+    QString m_strLoadError;    // an HTTP error or failure seen while the top document loaded
     std::vector<Step> m_steps;
     size_t m_nStep = 0;
-    unsigned m_nRun = 0;   // numbers each script run, so a late answer of an earlier one is ignored
-    QElapsedTimer m_life;  // since Start
-    int m_nLifeMs = 0;     // the page's whole time, fixed once its forms are known
+    unsigned m_nRun = 0;     // numbers each script run, so a late answer of an earlier one is ignored
+    QElapsedTimer m_life;    // since Start
+    double m_dSentAtMs = 0;  // when the last script was sent, in m_life's milliseconds
+    // The document's clock (its time origin) and how far it is ahead of m_life at least.
+    bool m_bClockKnown = false;
+    double m_dClockOrigin = 0;
+    double m_dClockAhead = 0;
+    int m_nLifeMs = 0;  // the page's whole time, fixed once its forms are known
     qint64 m_nLoadedAtMs = 0;
     QTimer m_limitTimer;   // the end of the page's whole life
     QTimer m_pauseTimer;   // the page's pause after each form
