@@ -3,6 +3,7 @@
 #include "app/clock_pane.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 CClockPane::CClockPane(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -31,15 +32,15 @@ void CClockPane::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter p(this);
-    drawFrame(&p);
+    // A new text repaints the contents only; the frame around them is drawn when it is uncovered.
+    if (!contentsRect().contains(event->rect())) drawFrame(&p);
     // Where the label puts a left-aligned, vertically centred line: inside its margin and, with a frame
     // and no indent of its own, half an 'x' in.
     QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     int ind = indent();
-    if (ind < 0 && frameWidth() > 0) ind = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (ind < 0 && frameWidth() > 0) ind = HalfX();
     if (ind > 0) cr.setLeft(cr.left() + ind);
-    const QFontMetrics fm = fontMetrics();
-    const int top = cr.top() + (cr.height() - fm.height()) / 2;
+    const int top = cr.top() + (cr.height() - LineHeight()) / 2;
     p.setFont(font());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.setClipRect(cr);
@@ -51,8 +52,21 @@ void CClockPane::paintEvent(QPaintEvent* event) {
     }
 }
 
+int CClockPane::HalfX() {
+    if (m_nHalfX < 0) m_nHalfX = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    return m_nHalfX;
+}
+
+int CClockPane::LineHeight() {
+    if (m_nLineHeight < 0) m_nLineHeight = fontMetrics().height();
+    return m_nLineHeight;
+}
+
 void CClockPane::changeEvent(QEvent* event) {
     // A new font lays every character out anew.
-    if (event->type() == QEvent::FontChange) m_glyphs.clear();
+    if (event->type() == QEvent::FontChange) {
+        m_glyphs.clear();
+        m_nHalfX = m_nLineHeight = -1;
+    }
     QLabel::changeEvent(event);
 }

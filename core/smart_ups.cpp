@@ -130,12 +130,20 @@ BOOL CSmartUPS::PollDevice(_CSmartUPSINF* pInfo) {
     int tags[kMaxRequestsPerPoll];
     const int n = ChooseRequests(*pInfo, tags);
     for (int i = 0; i < n; ++i) {
-        COIDMib list;
-        BuildRequestList(tags[i], list);
         // A request that cannot be sent still counts as made: the schedule asks again.
-        if (m_pSnmp && m_pSnmp->SendRequest(&list, &pInfo->m_Query)) ++m_nRequestsSent;
+        if (m_pSnmp && m_pSnmp->SendRequest(RequestList(tags[i]), &pInfo->m_Query)) ++m_nRequestsSent;
     }
     return TRUE;
+}
+
+COIDMib* CSmartUPS::RequestList(int nTag) {
+    std::unique_ptr<COIDMib>& list = m_requestLists[nTag];
+    if (!list) {
+        // An unknown tag keeps an empty list, which is never sent.
+        list = std::make_unique<COIDMib>();
+        BuildRequestList(nTag, *list);
+    }
+    return list.get();
 }
 
 void CSmartUPS::SetCurrentGroup(CTreeNode* pRoot, CTreeNode* pGroup) {

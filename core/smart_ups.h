@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <unordered_map>
 
 #include "core/device_list.h"
 #include "core/device_record.h"
@@ -72,7 +74,7 @@ public:
     // the current group, and deletes its node and record.
     void RemoveDevice(DWORD dwIP);
 
-    // Sends the request lists that the device's state chooses.
+    // Sends the request lists that the device's state chooses. Called under the list lock.
     BOOL PollDevice(_CSmartUPSINF* pInfo);
     // The timer pass: called by the polling thread's loop every 1000 ms, directly (not through WndProc);
     // reaches the engine through g_pSmartUPS.
@@ -111,11 +113,14 @@ private:
     void OnReply(COIDMib* pReply);
     void OnTrap(COIDMib* pTrap);
     void Notify(WPARAM nCode, DWORD dwNodeId);
+    // The request list of a tag, built and parsed once: every poll of every device sends one of a few.
+    COIDMib* RequestList(int nTag);
 
     // The polling thread's queue, so that a stop can end its loop even without the target.
     std::atomic<ThreadQueueId> m_threadQueue{0};
     std::atomic<unsigned> m_nRequestsSent{0};
     std::atomic<unsigned> m_nRepliesHandled{0};
+    std::unordered_map<int, std::unique_ptr<COIDMib>> m_requestLists;  // under the list lock
 };
 
 // The one engine, set by its constructor; the window and timer procedures reach it through this.

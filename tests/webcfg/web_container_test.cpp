@@ -4,7 +4,13 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,9 +21,11 @@
 #include "tests/support/agent_web_server.h"
 #include "tests/webcfg/browser_test_support.h"
 #include "tests/webcfg/ups_settings_fixture.h"
+#include "webcfg/browser_fill_script.h"
 #include "webcfg/page_kinds.h"
 #include "webcfg/page_request.h"
 #include "webcfg/ups_filler.h"
+#include "webcfg/web_container_dlg.h"
 #include "webcfg/web_container_host.h"
 
 using testpeers::AgentLogEntry;
@@ -541,4 +549,76 @@ TEST(WebContainerHost, AsRootTheEngineStartsOnlyWithItsSandboxOff) {
         qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     else
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+namespace {
+
+// Runs a script in a world of the page and waits for its answer.
+QVariant RunIn(QWebEnginePage& page, const QString& script, quint32 world) {
+    QVariant answer;
+    bool done = false;
+    page.runJavaScript(script, world, [&](const QVariant& v) {
+        answer = v;
+        done = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return done; }, 10000)) << script.left(80).toStdString();
+    return answer;
+}
+
+bool LoadInto(QWebEnginePage& page, const QUrl& url) {
+    bool loaded = false, ok = false;
+    const QMetaObject::Connection c = QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool b) {
+        loaded = true;
+        ok = b;
+    });
+    page.load(url);
+    const bool finished = WaitUntil([&] { return loaded; }, 10000);
+    QObject::disconnect(c);
+    return finished && ok;
+}
+
+}  // namespace
+
+// The fill function is sent with a document's first call and kept in the script world of that document
+// alone: a later call that only names it runs it, a new document of the same page answers that it has none
+// (so the container sends the call again with the function), an element of the page named like it is not
+// taken for it, and the page's own scripts never see it.
+TEST_F(WebContainerTest, TheFillFunctionIsKeptInItsDocumentsScriptWorldAlone) {
+    AgentWebServer server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    const CPageRequest target = AgentTarget(server, CFGPAGE_UPS, {}, 1);
+    const QUrl url = CWebContainerDlg::PageUrl(target);
+    QJsonObject call{
+        {"op", "survey"},
+        {"plan", QJsonDocument::fromJson(CUpsFiller::MakePlan(AllTicked()).ToJson()).object()},
+        {"origin", url.scheme() + "://" + url.host() + ":" + QString::number(url.port())},
+        {"bounds",
+         QJsonObject{{"documents", 32}, {"forms", 256}, {"elements", 2048}, {"steps", 256}, {"text", 512}}}};
+    const QByteArray data = QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
+    const auto surveyed = [](const QVariant& answer) {
+        return !QJsonDocument::fromJson(answer.toString().toUtf8())
+                    .object()
+                    .value("docs")
+                    .toArray()
+                    .isEmpty();
+    };
+
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    ASSERT_TRUE(LoadInto(page, url));
+    RunIn(page,
+          "var e = document.createElement('embed'); e.name = 'pembroskFill'; document.body.appendChild(e);",
+          QWebEngineScript::MainWorld);
+    const quint32 world = CWebContainerDlg::kFillWorld;
+    EXPECT_TRUE(IsMissingFillFunction(RunIn(page, BrowserFillCall(data, false), world)));
+    EXPECT_TRUE(surveyed(RunIn(page, BrowserFillCall(data, true), world)));
+    EXPECT_TRUE(surveyed(RunIn(page, BrowserFillCall(data, false), world)));
+    EXPECT_EQ(RunIn(page, "String(window.pembroskFill).indexOf('fillForm') >= 0 ? 'seen' : 'unseen'",
+                    QWebEngineScript::MainWorld)
+                  .toString(),
+              "unseen");
+
+    ASSERT_TRUE(LoadInto(page, url));
+    EXPECT_TRUE(IsMissingFillFunction(RunIn(page, BrowserFillCall(data, false), world)));
+    EXPECT_TRUE(surveyed(RunIn(page, BrowserFillCall(data, true), world)));
 }
