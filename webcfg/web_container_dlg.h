@@ -75,7 +75,7 @@ public:
     void SetLanguage(ResLanguage language) { m_language = language; }
 
 signals:
-    // The page has loaded: it waits for Fill, or, when Fill was asked before, is filled right after.
+    // The page has loaded and waits for Fill.
     void Loaded();
     // Every form of the page was filled and submitted (or held back by its rule) and paused after.
     void Submitted();
