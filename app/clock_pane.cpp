@@ -38,9 +38,10 @@ void CClockPane::paintEvent(QPaintEvent* event) {
     // and no indent of its own, half an 'x' in.
     QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     int ind = indent();
-    if (ind < 0 && frameWidth() > 0) ind = HalfX();
+    if (ind < 0 && frameWidth() > 0) ind = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
     if (ind > 0) cr.setLeft(cr.left() + ind);
-    const int top = cr.top() + (cr.height() - LineHeight()) / 2;
+    const QFontMetrics fm = fontMetrics();
+    const int top = cr.top() + (cr.height() - fm.height()) / 2;
     p.setFont(font());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.setClipRect(cr);
@@ -52,21 +53,8 @@ void CClockPane::paintEvent(QPaintEvent* event) {
     }
 }
 
-int CClockPane::HalfX() {
-    if (m_nHalfX < 0) m_nHalfX = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-    return m_nHalfX;
-}
-
-int CClockPane::LineHeight() {
-    if (m_nLineHeight < 0) m_nLineHeight = fontMetrics().height();
-    return m_nLineHeight;
-}
-
 void CClockPane::changeEvent(QEvent* event) {
     // A new font lays every character out anew.
-    if (event->type() == QEvent::FontChange) {
-        m_glyphs.clear();
-        m_nHalfX = m_nLineHeight = -1;
-    }
+    if (event->type() == QEvent::FontChange) m_glyphs.clear();
     QLabel::changeEvent(event);
 }

@@ -21,12 +21,7 @@ private:
         qreal advance = 0;
     };
     const Glyph& GlyphOf(QChar c);
-    // Of the font, kept as the glyphs are: half an 'x' (the label's indent beside a frame), the line height.
-    int HalfX();
-    int LineHeight();
 
     // By character: the time shows digits and a separator, so a handful of entries serve every tick.
     std::unordered_map<char16_t, Glyph> m_glyphs;
-    int m_nHalfX = -1;
-    int m_nLineHeight = -1;
 };

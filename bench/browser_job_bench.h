@@ -1,7 +1,9 @@
-// What the hidden browser's benchmarks share: one job of UPS pages, one per agent port, run through a
-// container host on the GUI thread while the GUI thread's longest stall and the peak memory are watched.
+// What the hidden browser's benchmarks share: the engine's start, and one job of UPS pages, one per agent
+// port, run through a container host on the GUI thread while its longest stall and the peak memory are
+// watched.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -17,6 +19,20 @@
 #include "webcfg/web_container_host.h"
 
 namespace benchjob {
+
+// What the browser engine needs before the application is made: offscreen unless the caller chose a
+// platform, and shared GL contexts.
+inline void PrepareBrowserApp() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// False, saying why, when the engine would end the process at its start (root with its sandbox on).
+inline bool BrowserCanStart() {
+    if (CWebContainerHost::EngineCanStart()) return true;
+    std::fprintf(stderr, "run as root with QTWEBENGINE_DISABLE_SANDBOX=1\n");
+    return false;
+}
 
 struct JobFigures {
     double wallMs = 0;

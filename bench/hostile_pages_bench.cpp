@@ -86,13 +86,9 @@ Figures RunJob(const std::vector<std::uint16_t>& ports) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    benchjob::PrepareBrowserApp();
     QApplication app(argc, argv);
-    if (!CWebContainerHost::EngineCanStart()) {
-        std::fprintf(stderr, "run as root with QTWEBENGINE_DISABLE_SANDBOX=1\n");
-        return 2;
-    }
+    if (!benchjob::BrowserCanStart()) return 2;
     testpeers::AgentWebServer other;
     if (!other.Start()) {
         std::fprintf(stderr, "%s\n", other.LastError().c_str());

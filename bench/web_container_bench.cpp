@@ -76,25 +76,15 @@ _CfgUPS AllTicked() {
     return c;
 }
 
-struct Figures {
-    double wallMs = 0;
-    double longestStallMs = 0;
-    long peakRssKiB = 0;
+struct Figures : benchjob::JobFigures {
     int peakPages = 0;
-    int submitted = 0;
-    int failed = 0;
 };
 
 Figures RunJob(const std::vector<std::uint16_t>& ports, int cap) {
-    Figures f;
     CWebContainerHost host(cap);
-    const benchjob::JobFigures job =
+    Figures f;
+    static_cast<benchjob::JobFigures&>(f) =
         benchjob::RunUpsJob(host, CUpsFiller::MakePlan(AllTicked()), ports, TreeRssKiB, 180000);
-    f.wallMs = job.wallMs;
-    f.longestStallMs = job.longestStallMs;
-    f.peakRssKiB = job.peakRssKiB;
-    f.submitted = job.submitted;
-    f.failed = job.failed;
     f.peakPages = host.PeakLivePages();
     return f;
 }
@@ -102,13 +92,9 @@ Figures RunJob(const std::vector<std::uint16_t>& ports, int cap) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    benchjob::PrepareBrowserApp();
     QApplication app(argc, argv);
-    if (!CWebContainerHost::EngineCanStart()) {
-        std::fprintf(stderr, "run as root with QTWEBENGINE_DISABLE_SANDBOX=1\n");
-        return 2;
-    }
+    if (!benchjob::BrowserCanStart()) return 2;
     std::vector<int> caps;
     int rounds = 5;
     for (int i = 1; i < argc; ++i) {

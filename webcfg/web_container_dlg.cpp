@@ -45,8 +45,7 @@ CWebContainerDlg::CWebContainerDlg(QWebEngineProfile* profile, const CPageReques
       m_pPage(new CBrowserPage(profile, this)) {
     const QUrl own = PageUrl(target);
     m_pPage->SetOwnOrigin(own);
-    m_strOrigin =
-        own.scheme() + "://" + own.host() + (own.port(80) == 80 ? QString() : QString(":%1").arg(own.port()));
+    m_strOrigin = OriginOf(own);
     m_limitTimer.setSingleShot(true);
     m_pauseTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
@@ -160,20 +159,29 @@ void CWebContainerDlg::Fill() {
     RunStep();
 }
 
-void CWebContainerDlg::RunScript(const QJsonObject& args,
-                                 void (CWebContainerDlg::*handler)(const QVariantMap&)) {
+QString CWebContainerDlg::OriginOf(const QUrl& page) {
+    return page.scheme() + "://" + page.host() +
+           (page.port(80) == 80 ? QString() : QString(":%1").arg(page.port()));
+}
+
+QByteArray CWebContainerDlg::CallData(const QJsonObject& args, const QJsonObject& plan,
+                                      const QString& origin) {
     QJsonObject call = args;
-    call["plan"] = m_planJson;
-    call["origin"] = m_strOrigin;
+    call["plan"] = plan;
+    call["origin"] = origin;
     call["bounds"] = QJsonObject{{"documents", kMaxDocuments},
                                  {"forms", kMaxFormsPerDocument},
                                  {"elements", kMaxElementsPerForm},
                                  {"steps", kMaxSteps},
                                  {"text", kMaxUrlChars}};
-    const QByteArray data = QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
+    return QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
+}
+
+void CWebContainerDlg::RunScript(const QJsonObject& args,
+                                 void (CWebContainerDlg::*handler)(const QVariantMap&)) {
     // The survey is a document's first call: it brings the function, every later call names it.
     const bool define = args.value("op").toString() == QLatin1String("survey");
-    RunCall(data, define, handler);
+    RunCall(CallData(args, m_planJson, m_strOrigin), define, handler);
 }
 
 void CWebContainerDlg::RunCall(const QByteArray& data, bool bDefine,

@@ -68,6 +68,11 @@ public:
     // as "?$event_type=N&$event_id=M". Never with a login: credentials in the URL would send every frame
     // and form request twice, and a password holding '@', ':' or '/' would name another host.
     static QUrl PageUrl(const CPageRequest& target);
+    // "http://host[:port]" of a page's address, as the fill script writes an origin.
+    static QString OriginOf(const QUrl& page);
+    // The data of one fill-script call (Base64 of its JSON): args with the plan, the page's origin and the
+    // container's bounds.
+    static QByteArray CallData(const QJsonObject& args, const QJsonObject& plan, const QString& origin);
 
     const CPageRequest& Target() const { return m_target; }
     const CFillPlan& Plan() const { return m_plan; }

@@ -588,13 +588,10 @@ TEST_F(WebContainerTest, TheFillFunctionIsKeptInItsDocumentsScriptWorldAlone) {
     ASSERT_TRUE(server.Start()) << server.LastError();
     const CPageRequest target = AgentTarget(server, CFGPAGE_UPS, {}, 1);
     const QUrl url = CWebContainerDlg::PageUrl(target);
-    QJsonObject call{
-        {"op", "survey"},
-        {"plan", QJsonDocument::fromJson(CUpsFiller::MakePlan(AllTicked()).ToJson()).object()},
-        {"origin", url.scheme() + "://" + url.host() + ":" + QString::number(url.port())},
-        {"bounds",
-         QJsonObject{{"documents", 32}, {"forms", 256}, {"elements", 2048}, {"steps", 256}, {"text", 512}}}};
-    const QByteArray data = QJsonDocument(call).toJson(QJsonDocument::Compact).toBase64();
+    const QByteArray data = CWebContainerDlg::CallData(
+        QJsonObject{{"op", "survey"}},
+        QJsonDocument::fromJson(CUpsFiller::MakePlan(AllTicked()).ToJson()).object(),
+        CWebContainerDlg::OriginOf(url));
     const auto surveyed = [](const QVariant& answer) {
         return !QJsonDocument::fromJson(answer.toString().toUtf8())
                     .object()
