@@ -180,27 +180,21 @@ protected:
         }
 
         for (const Written& w : kWritten) {
-            std::vector<long> posts;
-            for (const AgentLogEntry& r : log)
-                if (r.method == "POST" && r.path == w.form) posts.push_back(r.seq);
+            const auto posts = PostedFields(agent, log, w.form);
             ASSERT_EQ(posts.size(), 1u) << w.form;
-            EXPECT_EQ(ValueOf(testpeers::FieldsOf(agent.Fields(w.form), posts[0]), w.field), w.value)
-                << w.form << " " << w.field;
+            EXPECT_EQ(ValueOf(posts[0], w.field), w.value) << w.form << " " << w.field;
         }
 
         // The events submissions come in the order of their pages, each with its own row.
         std::vector<std::string> types;
         for (const JobStep& s : kJobOrder)
             if (s.form == "/set/events") types.push_back(s.request.substr(s.request.find('=') + 1, 1));
-        std::vector<long> events;
-        for (const AgentLogEntry& r : log)
-            if (r.method == "POST" && r.path == "/set/events") events.push_back(r.seq);
+        const auto events = PostedFields(agent, log, "/set/events");
         ASSERT_EQ(events.size(), types.size());
         for (size_t i = 0; i < events.size(); ++i) {
-            const auto fields = testpeers::FieldsOf(agent.Fields("/set/events"), events[i]);
             const auto& [v20, v21] = kEventRows.at(types[i]);
-            EXPECT_EQ(ValueOf(fields, "$ev_ckbx21"), v20) << "event type " << types[i];
-            EXPECT_EQ(ValueOf(fields, "$ev_ckbx22"), v21) << "event type " << types[i];
+            EXPECT_EQ(ValueOf(events[i], "$ev_ckbx21"), v20) << "event type " << types[i];
+            EXPECT_EQ(ValueOf(events[i], "$ev_ckbx22"), v21) << "event type " << types[i];
         }
     }
 };

@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/cfg_sheet.h"
 #include "res/app_resources.h"
 #include "tests/app/list_view_fixture.h"
 #include "tests/config/config_test_util.h"
 #include "tests/config/periphery_sheet_driver.h"
+#include "tests/support/agent_web_server.h"
 #include "webcfg/cfg_data.h"
 
 class SettingsJobFixture : public listtest::ListViewFixture {
@@ -42,6 +44,17 @@ protected:
             60000);
     }
 };
+
+// The fields of every form the agent's log shows posted to path, in the order they came.
+inline std::vector<std::multimap<std::string, std::string>> PostedFields(
+    const testpeers::AgentWebServer& agent, const std::vector<testpeers::AgentLogEntry>& log,
+    const std::string& path) {
+    std::vector<std::multimap<std::string, std::string>> out;
+    const std::vector<testpeers::AgentLogEntry> fields = agent.Fields(path);
+    for (const testpeers::AgentLogEntry& r : log)
+        if (r.method == "POST" && r.path == path) out.push_back(testpeers::FieldsOf(fields, r.seq));
+    return out;
+}
 
 // The value the agent received for a field, "(missing)" when it received none.
 inline std::string ValueOf(const std::multimap<std::string, std::string>& fields, const std::string& name) {

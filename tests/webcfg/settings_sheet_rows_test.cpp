@@ -175,25 +175,19 @@ TEST_F(SettingsSheetRowsTest, ClearedRowsSendTheirEventsAndModemBoxesOfAnotherTy
     EXPECT_EQ(pages, kAsked);
 
     for (const Field& f : kSubmitted) {
-        std::vector<long> posts;
-        for (const AgentLogEntry& r : log)
-            if (r.method == "POST" && r.path == f.form) posts.push_back(r.seq);
+        const auto posts = PostedFields(agent, log, f.form);
         ASSERT_EQ(posts.size(), 1u) << f.form;
-        EXPECT_EQ(ValueOf(testpeers::FieldsOf(agent.Fields(f.form), posts[0]), f.name), f.value)
-            << f.form << " " << f.name;
+        EXPECT_EQ(ValueOf(posts[0], f.name), f.value) << f.form << " " << f.name;
     }
 
     std::vector<std::string> types;
     for (const std::string& p : kAsked)
         if (p.find("$event_type=") != std::string::npos) types.push_back(p.substr(p.find('=') + 1, 1));
-    std::vector<long> events;
-    for (const AgentLogEntry& r : log)
-        if (r.method == "POST" && r.path == "/set/events") events.push_back(r.seq);
+    const auto events = PostedFields(agent, log, "/set/events");
     ASSERT_EQ(events.size(), types.size());
     for (size_t i = 0; i < events.size(); ++i) {
-        const auto fields = testpeers::FieldsOf(agent.Fields("/set/events"), events[i]);
         for (const auto& [name, value] : kEvents.at(types[i]))
-            EXPECT_EQ(ValueOf(fields, name), value) << "event type " << types[i] << " " << name;
+            EXPECT_EQ(ValueOf(events[i], name), value) << "event type " << types[i] << " " << name;
     }
 }
 
